@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: jetski [options]\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "  --headless          no window; fixed 1/60 s frames, deterministic\n"
+         "  --fullscreen        start in full screen\n"
+         "  --data-dir DIR      keep saved progress and analytics in DIR\n"
+         "  --fresh-data        start with an empty data folder (removes saved progress)\n"
+         "  --scene N           start in scene N (0 menu, 1 race)\n"
+         "  --seconds S         stop after S seconds\n"
+         "  --scenario FILE     run a scenario script\n"
+         "  --screenshot FILE   write the last frame as PNG at exit\n"
+         "  --assets DIR        read scenes and assets from DIR\n"
+         "  --seed N            seed of the random numbers\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--fresh-data") {
+      o.freshData = true;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!ParseNumber(*v, o.scene) || o.scene < 0) result.error = "--scene needs a build index";
+    } else if (arg == "--seconds") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      double seconds = 0.0;
+      if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
+        result.error = "--seconds needs a number of seconds";
+      } else {
+        o.seconds = seconds;
+      }
+    } else if (arg == "--seed") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!ParseNumber(*v, o.seed)) result.error = "--seed needs a whole number";
+    } else if (arg == "--data-dir" || arg == "--scenario" || arg == "--assets" ||
+               arg == "--screenshot") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (arg == "--data-dir") o.dataDir = *v;
+      if (arg == "--scenario") o.scenario = *v;
+      if (arg == "--assets") o.assetDir = *v;
+      if (arg == "--screenshot") o.screenshot = *v;
+    } else {
+      result.error = "unknown option " + arg;
+    }
+    if (!result.error.empty()) break;
+  }
+  return result;
+}
+
+}  // namespace app

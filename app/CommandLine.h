@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  bool freshData = false;
+  int scene = 0;
+  std::optional<double> seconds;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> scenario;
+  std::optional<std::string> assetDir;
+  std::optional<std::string> screenshot;
+  unsigned seed = 1;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/FrameRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/LocalAdService.h"
+#include "engine/platform/LocalAnalyticsService.h"
+#include "engine/state/PreferenceStore.h"
+
+namespace engine {
+namespace {
+constexpr double kStepEpsilon = 1e-9;
+}
+
+EngineServices EngineServices::ForTests() {
+  EngineServices services;
+  services.platform = std::make_unique<HeadlessPlatform>();
+  services.prefs = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
+  services.ads = std::make_unique<LocalAdService>();
+  services.analytics = std::make_unique<LocalAnalyticsService>(std::nullopt);
+  return services;
+}
+
+Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
+    : services_(std::move(services)),
+      assetDir_(std::move(assetDir)),
+      random_(seed),
+      physics_(std::make_unique<PhysicsWorld>()),
+      loader_(std::make_unique<SceneLoader>(*this)) {}
+
+Engine::~Engine() {
+  if (scene_) scene_->TearDown();
+  scene_.reset();
+  scheduler_.Clear();
+}
+
+Scene& Engine::CreateEmptyScene() {
+  if (scene_) scene_->TearDown();
+  scene_.reset();
+  scheduler_.Clear();
+  scene_ = std::make_unique<Scene>(*this, -1, "Empty");
+  return *scene_;
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildScenes_.size()) {
+    Log::Error("No scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  return LoadSceneFile(assetDir_ / buildScenes_[static_cast<std::size_t>(buildIndex)], buildIndex);
+}
+
+bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
+  if (scene_) scene_->TearDown();
+  scene_.reset();
+  scheduler_.Clear();
+  scene_ = std::make_unique<Scene>(*this, buildIndex, file.stem().string());
+  if (!loader_->LoadScene(*scene_, file)) {
+    scene_->TearDown();
+    return false;
+  }
+  Log::Info("Scene loaded: " + file.filename().string());
+  return true;
+}
+
+void Engine::RunFrame(double realFrameTime) {
+  AdvanceClocks(realFrameTime);
+  // Start comes before a component's first step as well as its first frame.
+  lifecycle_.RunStarts();
+  RunPhysicsSteps();
+  lifecycle_.RunStarts();
+  lifecycle_.RunUpdates();
+  scheduler_.RunDueInvokes();
+  scheduler_.ResumeDueRoutines();
+  lifecycle_.RunLateUpdates();
+  if (renderer_ != nullptr && scene_) {
+    renderer_->Render(*scene_);
+    lifecycle_.RunOnGUI(renderer_->overlay());
+    renderer_->Present();
+  }
+  EndFrame();
+}
+
+void Engine::AdvanceClocks(double realFrameTime) {
+  const double real = std::clamp(realFrameTime, 0.0, Time::kMaxRealFrameTime);
+  const double scaled = real * time_.timeScale;
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.deltaTime = static_cast<float>(scaled);
+  time_.realtimeSinceStartup += real;
+  time_.time += scaled;
+  time_.fixedAccumulator += scaled;
+  ++time_.frameCount;
+}
+
+void Engine::RunPhysicsSteps() {
+  const float frameDelta = time_.deltaTime;
+  while (time_.fixedAccumulator + kStepEpsilon >= Time::kFixedStep) {
+    time_.fixedAccumulator -= Time::kFixedStep;
+    time_.deltaTime = static_cast<float>(Time::kFixedStep);
+    lifecycle_.RunFixedUpdates();
+    physics_->Step(static_cast<float>(Time::kFixedStep));
+    physics_->DispatchReports();
+  }
+  time_.deltaTime = frameDelta;
+}
+
+void Engine::EndFrame() {
+  if (scene_) scene_->FlushDestroyed();
+  lifecycle_.Compact();
+  if (pendingLoad_) {
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    LoadSceneNow(index);
+  }
+}
+
+}  // namespace engine

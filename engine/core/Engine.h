@@ -1,0 +1,100 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class FrameRenderer;
+class LocalAdService;
+class LocalAnalyticsService;
+class PhysicsWorld;
+class Platform;
+class PreferenceStore;
+class Scene;
+class SceneLoader;
+
+// The services an engine runs with; tests pass in-memory ones.
+struct EngineServices {
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<LocalAdService> ads;
+  std::unique_ptr<LocalAnalyticsService> analytics;
+  // Headless, in-memory services.
+  static EngineServices ForTests();
+};
+
+// Owns the current scene and runs the frame loop.
+class Engine {
+ public:
+  Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void SetTimeScale(double scale) { time_.timeScale = scale < 0.0 ? 0.0 : scale; }
+  Lifecycle& lifecycle() { return lifecycle_; }
+  Scheduler& scheduler() { return scheduler_; }
+  ComponentRegistry& registry() { return registry_; }
+  SceneLoader& loader() { return *loader_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Platform& platform() { return *services_.platform; }
+  PreferenceStore& prefs() { return *services_.prefs; }
+  LocalAdService& ads() { return *services_.ads; }
+  LocalAnalyticsService& analytics() { return *services_.analytics; }
+  const std::filesystem::path& assetDir() const { return assetDir_; }
+
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  FrameRenderer* renderer() const { return renderer_; }
+
+  // Scene files by build index, relative to the asset folder.
+  void SetBuildScenes(std::vector<std::string> files) { buildScenes_ = std::move(files); }
+  // Loads at the end of the current frame.
+  void LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+  // Tears down the current scene and builds the new one at once; false (logged) on failure.
+  bool LoadSceneNow(int buildIndex);
+  bool LoadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
+  // An empty scene, for tests that build their objects in code.
+  Scene& CreateEmptyScene();
+  Scene* scene() const { return scene_.get(); }
+  std::optional<int> pendingLoad() const { return pendingLoad_; }
+
+  // One frame, given the real time elapsed since the previous one.
+  void RunFrame(double realFrameTime);
+
+ private:
+  void AdvanceClocks(double realFrameTime);
+  void RunPhysicsSteps();
+  void EndFrame();
+
+  EngineServices services_;
+  std::filesystem::path assetDir_;
+  Time time_;
+  Lifecycle lifecycle_;
+  Scheduler scheduler_{time_};
+  ComponentRegistry registry_;
+  Input input_;
+  Random random_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<Scene> scene_;
+  FrameRenderer* renderer_ = nullptr;
+  std::vector<std::string> buildScenes_;
+  std::optional<int> pendingLoad_;
+};
+
+}  // namespace engine

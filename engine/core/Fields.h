@@ -71,6 +71,7 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, float& value) = 0;
   virtual void Visit(std::string_view name, bool& value) = 0;
   virtual void Visit(std::string_view name, std::string& value) = 0;
+  virtual void Visit(std::string_view name, Vec2& value) = 0;
   virtual void Visit(std::string_view name, Vec3& value) = 0;
   virtual void Visit(std::string_view name, Color& value) = 0;
   virtual void Visit(std::string_view name, std::vector<std::string>& value) = 0;

@@ -103,6 +103,12 @@ class JsonFieldReader : public FieldVisitor {
       value = v->get<std::string>();
     }
   }
+  void Visit(std::string_view name, Vec2& value) override {
+    if (const json* v = Find(name)) {
+      if (!v->is_array() || v->size() != 2 || !AllNumbers(*v)) Expected(name, "[x, y]", *v);
+      value = Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
+    }
+  }
   void Visit(std::string_view name, Vec3& value) override {
     if (const json* v = Find(name)) value = ReadVec3(name, *v);
   }

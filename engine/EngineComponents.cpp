@@ -1,0 +1,22 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>();
+  registry.Register<RectTransform>();
+  registry.Register<Text>();
+  registry.Register<Image>();
+  registry.Register<Button>();
+  registry.Register<PanelAnimation>();
+}
+
+}  // namespace engine

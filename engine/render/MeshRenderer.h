@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The look of a surface: colour, optional texture and its scrolling offset.
+struct Material {
+  Color color{1.0F};
+  std::string texture;
+  Vec2 tiling{1.0F, 1.0F};
+  Vec2 mainTextureOffset{0.0F, 0.0F};
+};
+
+// Draws a mesh with its own copy of a material.
+class MeshRenderer : public Component {
+  ENGINE_COMPONENT(MeshRenderer)
+ public:
+  std::string mesh = "box";
+  Material material;
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("mesh", mesh);
+    v.Visit("color", material.color);
+    v.Visit("texture", material.texture);
+    v.Visit("tiling", material.tiling);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+// A pressable control; a press runs its on-click action list.
+class Button : public Component {
+  ENGINE_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  ActionList onClick;
+  // Held down by a pointer right now (drawn pressed).
+  bool pressed = false;
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("interactable", interactable);
+    v.Visit("onClick", onClick);
+  }
+  void DescribeOperations(OperationTable& ops) override { ops.Add("Click", this, &Button::Click); }
+
+  // Ignored while not interactable or not active.
+  void Click();
+};
+
+}  // namespace engine

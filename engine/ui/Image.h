@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+
+// A sprite (or a plain rectangle) tinted by a colour; fill amount crops it for bars.
+class Image : public Component {
+  ENGINE_COMPONENT(Image)
+ public:
+  std::string sprite;
+  Color color{1.0F};
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1.0F;
+  float cornerRadius = 0.0F;
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("sprite", sprite);
+    v.Visit("color", color);
+    v.Visit("fillMethod", fillMethod);
+    v.Visit("fillAmount", fillAmount);
+    v.Visit("cornerRadius", cornerRadius);
+  }
+  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/PanelAnimation.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void PanelAnimation::Awake() {
+  open_ = startOpen;
+  progress_ = startOpen ? 1.0F : 0.0F;
+}
+
+void PanelAnimation::Toggle() {
+  gameObject().SetActive(true);
+  open_ = !open_;
+  if (duration <= 0.0F) {
+    progress_ = open_ ? 1.0F : 0.0F;
+    if (!open_) gameObject().SetActive(false);
+  }
+}
+
+void PanelAnimation::Update() {
+  if (!animating()) return;
+  const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
+  progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);
+  if (!open_ && progress_ <= 0.0F) gameObject().SetActive(false);
+}
+
+float PanelAnimation::visibility() const {
+  const float t = progress_;
+  return t * t * (3.0F - 2.0F * t);
+}
+
+}  // namespace engine

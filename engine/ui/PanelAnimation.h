@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The open/close tween of a panel: an eased scale and fade in real time, so it also plays while
+// the game is paused. A toggle first activates the object, then closes an open panel or opens a
+// closed one; a closed panel deactivates its object when the tween ends.
+class PanelAnimation : public Component {
+  ENGINE_COMPONENT(PanelAnimation)
+ public:
+  bool startOpen = false;
+  float duration = 0.3F;
+  bool scaleIn = true;  // false: fade only (full-screen fades)
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("startOpen", startOpen);
+    v.Visit("duration", duration);
+    v.Visit("scaleIn", scaleIn);
+  }
+  void DescribeOperations(OperationTable& ops) override {
+    ops.Add("Toggle", this, &PanelAnimation::Toggle);
+  }
+
+  void Awake() override;
+  void Update() override;
+
+  void Toggle();
+  bool isOpen() const { return open_; }
+  // 0 closed .. 1 open, eased; drawing scales and fades the panel by it.
+  float visibility() const;
+  bool animating() const { return progress_ != (open_ ? 1.0F : 0.0F); }
+
+ private:
+  bool open_ = false;
+  float progress_ = 0.0F;
+};
+
+}  // namespace engine

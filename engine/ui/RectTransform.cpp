@@ -1,0 +1,33 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+RectTransform::Rect RectTransform::CanvasRect() const {
+  Rect parentRect;
+  for (GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
+    if (const auto* parentRectTransform = p->GetComponent<RectTransform>()) {
+      parentRect = parentRectTransform->CanvasRect();
+      break;
+    }
+  }
+  const float minX = parentRect.x + anchorMin.x * parentRect.width;
+  const float minY = parentRect.y + anchorMin.y * parentRect.height;
+  const float spanX = (anchorMax.x - anchorMin.x) * parentRect.width;
+  const float spanY = (anchorMax.y - anchorMin.y) * parentRect.height;
+  Rect rect;
+  rect.width = spanX + sizeDelta.x;
+  rect.height = spanY + sizeDelta.y;
+  const Vec2 scale(transform().localScale().x, transform().localScale().y);
+  rect.width *= scale.x;
+  rect.height *= scale.y;
+  // The pivot sits at the anchors' reference point plus the offset.
+  const float pivotX = minX + spanX * pivot.x + anchoredPosition.x;
+  const float pivotY = minY + spanY * pivot.y + anchoredPosition.y;
+  rect.x = pivotX - pivot.x * rect.width;
+  rect.y = pivotY - pivot.y * rect.height;
+  return rect;
+}
+
+}  // namespace engine

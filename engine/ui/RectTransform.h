@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Screen rectangle of a UI element in the 1024 x 576 reference canvas: anchors as fractions of
+// the parent rectangle, a pivot, an offset from the anchors and a size added to their span.
+class RectTransform : public Component {
+  ENGINE_COMPONENT(RectTransform)
+ public:
+  static constexpr float kReferenceWidth = 1024.0F;
+  static constexpr float kReferenceHeight = 576.0F;
+
+  struct Rect {
+    float x = 0.0F;  // left, canvas units, origin at the bottom-left
+    float y = 0.0F;  // bottom
+    float width = kReferenceWidth;
+    float height = kReferenceHeight;
+    bool Contains(Vec2 point) const {
+      return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    }
+  };
+
+  Vec2 anchorMin{0.5F, 0.5F};
+  Vec2 anchorMax{0.5F, 0.5F};
+  Vec2 pivot{0.5F, 0.5F};
+  Vec2 anchoredPosition{0.0F, 0.0F};
+  Vec2 sizeDelta{100.0F, 100.0F};
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("anchorMin", anchorMin);
+    v.Visit("anchorMax", anchorMax);
+    v.Visit("pivot", pivot);
+    v.Visit("anchoredPosition", anchoredPosition);
+    v.Visit("sizeDelta", sizeDelta);
+  }
+
+  // The rectangle in canvas units, laid out through the parents' rectangles.
+  Rect CanvasRect() const;
+};
+
+}  // namespace engine

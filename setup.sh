@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine: installs what the build needs, then builds and
+# runs the game or its tests. See ./setup.sh help.
+set -euo pipefail
+
+readonly PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libcurl4-openssl-dev libpng-dev libstb-dev
+  fonts-dejavu-core libcpp-httplib-dev xvfb xauth
+)
+
+usage() {
+  cat <<'EOF'
+Usage: ./setup.sh COMMAND [ARGS...]
+
+  play [ARGS...]  build the release preset and run the game; ARGS go to the game
+  test            build the debug preset and run the whole test suite
+  asan            build the asan preset (AddressSanitizer + UBSan) and run the test suite
+  check           list missing Debian packages and how they would be installed; changes nothing
+
+play, test and asan first install missing Debian packages with apt-get (as root, or through
+sudo). JOBS=N limits build and test parallelism (default: number of processors).
+EOF
+}
+
+log() { printf 'setup.sh: %s\n' "$*" >&2; }
+
+missing_packages() {
+  local package status
+  for package in "${PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ $status == "install ok installed" ]] || printf '%s\n' "$package"
+  done
+}
+
+# Prints the command prefix that gives root: nothing when already root, else sudo. Fails when
+# neither works without a password prompt nobody can answer.
+root_prefix() {
+  if [[ $EUID -eq 0 ]]; then
+    return 0
+  fi
+  if ! command -v sudo >/dev/null 2>&1; then
+    return 1
+  fi
+  if [[ -t 0 ]]; then
+    echo sudo
+  elif sudo -n true 2>/dev/null; then
+    echo sudo -n
+  else
+    return 1
+  fi
+}
+
+# The install command for a person to read: $1 is the root prefix (may be empty), then packages.
+install_command() {
+  local as_root=${1:+$1 }
+  shift
+  echo "${as_root}apt-get update && ${as_root}apt-get install -y $*"
+}
+
+# Reads the missing packages into the array named by $1.
+read_missing() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    log "dpkg-query not found: not a Debian system, skipping the package check"
+    return 0
+  fi
+  mapfile -t "$1" < <(missing_packages)
+}
+
+ensure_packages() {
+  local -a missing=()
+  read_missing missing
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+
+  log "installing missing packages: ${missing[*]}"
+  local prefix
+  if ! prefix=$(root_prefix); then
+    log "cannot install packages: not root and sudo is unavailable or needs a password."
+    log "As root, run: $(install_command "" "${missing[@]}")"
+    exit 1
+  fi
+  local -a as_root=()
+  read -r -a as_root <<<"$prefix"
+  local -a apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
+  "${apt[@]}" update
+  "${apt[@]}" install "${missing[@]}"
+}
+
+check() {
+  local -a missing=()
+  read_missing missing
+  if [[ ${#missing[@]} -eq 0 ]]; then
+    echo "All packages are installed."
+    return 0
+  fi
+  echo "Missing packages: ${missing[*]}"
+  local prefix
+  if prefix=$(root_prefix); then
+    echo "Would run: $(install_command "$prefix" "${missing[@]}")"
+  else
+    echo "Cannot install: not root and sudo is unavailable or needs a password."
+  fi
+  return 1
+}
+
+build() {
+  local preset=$1
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$JOBS"
+}
+
+run_tests() {
+  local preset=$1
+  ensure_packages
+  build "$preset"
+  exec ctest --preset "$preset" --parallel "$JOBS"
+}
+
+main() {
+  cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
+  JOBS=${JOBS:-$(nproc)}
+  export DEBIAN_FRONTEND=noninteractive
+
+  local command=${1:-}
+  [[ $# -gt 0 ]] && shift
+  case $command in
+    play)
+      ensure_packages
+      build release
+      exec build/release/app/jetski "$@"
+      ;;
+    test) run_tests debug ;;
+    asan) run_tests asan ;;
+    check | --check) check ;;
+    help | -h | --help) usage ;;
+    *)
+      usage >&2
+      exit 2
+      ;;
+  esac
+}
+
+main "$@"

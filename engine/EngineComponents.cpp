@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/FollowCameraRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<FollowCameraRig>();
   registry.Register<MeshRenderer>();
   registry.Register<RectTransform>();
   registry.Register<Text>();

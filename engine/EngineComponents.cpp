@@ -1,5 +1,6 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
   registry.Register<MeshRenderer>();
   registry.Register<RectTransform>();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+Transform* ReferenceTraits<Transform>::From(GameObject* object) { return &object->transform(); }
+GameObject* ReferenceTraits<Transform>::Owner(Transform* value) { return &value->gameObject(); }
+
 std::string ToString(const OperationArg& arg) {
   struct Printer {
     std::string operator()(std::monostate) const { return "(none)"; }

@@ -61,6 +61,18 @@ struct ReferenceTraits {
   static GameObject* Owner(T* value);
   static constexpr std::string_view kName = T::kTypeName;
 };
+template <>
+struct ReferenceTraits<GameObject> {
+  static GameObject* From(GameObject* object) { return object; }
+  static GameObject* Owner(GameObject* value) { return value; }
+  static constexpr std::string_view kName = "GameObject";
+};
+template <>
+struct ReferenceTraits<Transform> {
+  static Transform* From(GameObject* object);
+  static GameObject* Owner(Transform* value);
+  static constexpr std::string_view kName = "Transform";
+};
 
 // Each component declares its fields once with this visitor; loaders, inspectors and the
 // scenario runner are visitors.

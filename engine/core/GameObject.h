@@ -106,17 +106,4 @@ template <class T>
 GameObject* ReferenceTraits<T>::Owner(T* value) {
   return &value->gameObject();
 }
-template <>
-struct ReferenceTraits<GameObject> {
-  static GameObject* From(GameObject* object) { return object; }
-  static GameObject* Owner(GameObject* value) { return value; }
-  static constexpr std::string_view kName = "GameObject";
-};
-template <>
-struct ReferenceTraits<Transform> {
-  static Transform* From(GameObject* object) { return &object->transform(); }
-  static GameObject* Owner(Transform* value) { return &value->gameObject(); }
-  static constexpr std::string_view kName = "Transform";
-};
-
 }  // namespace engine

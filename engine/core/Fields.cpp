@@ -10,6 +10,13 @@ namespace engine {
 Transform* ReferenceTraits<Transform>::From(GameObject* object) { return &object->transform(); }
 GameObject* ReferenceTraits<Transform>::Owner(Transform* value) { return &value->gameObject(); }
 
+Component* FindComponent(GameObject* object, bool (*matches)(const Component&)) {
+  for (const auto& component : object->components()) {
+    if (matches(*component)) return component.get();
+  }
+  return nullptr;
+}
+
 std::string ToString(const OperationArg& arg) {
   struct Printer {
     std::string operator()(std::monostate) const { return "(none)"; }

@@ -55,10 +55,16 @@ struct ReferenceListSlot {
   std::function<GameObject*(std::size_t)> get;
 };
 
+// The first component of the object that the predicate accepts.
+Component* FindComponent(GameObject* object, bool (*matches)(const Component&));
+
 template <class T>
 struct ReferenceTraits {
-  static T* From(GameObject* object);
-  static GameObject* Owner(T* value);
+  static T* From(GameObject* object) {
+    return static_cast<T*>(FindComponent(
+        object, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+  }
+  static GameObject* Owner(T* value) { return &value->gameObject(); }
   static constexpr std::string_view kName = T::kTypeName;
 };
 template <>

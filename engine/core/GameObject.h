@@ -98,12 +98,4 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* ReferenceTraits<T>::From(GameObject* object) {
-  return object->GetComponent<T>();
-}
-template <class T>
-GameObject* ReferenceTraits<T>::Owner(T* value) {
-  return &value->gameObject();
-}
 }  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace engine {
+
+enum class BannerPosition { Top, Bottom };
+
+// Local stand-in for an ad network: tracks what a banner and interstitial ads would be doing and
+// logs it, and shows nothing. Calls before StartUp are ignored, as a real network would.
+class LocalAdService {
+ public:
+  bool IsStartedUp() const { return startedUp_; }
+  void StartUp();
+
+  // Makes a banner when there is none, then shows it at `position`.
+  void BannerShow(BannerPosition position);
+  void BannerHide();
+  // Removes the banner; a later BannerShow makes a new one.
+  void BannerDestroy();
+
+  bool InterstitialIsReady() const { return startedUp_ && interstitialFill_; }
+  // Shows one when ready; the next one is loaded at once, so it is ready again afterwards.
+  void InterstitialShow();
+
+  // State for tests and scenario checks.
+  bool BannerExists() const { return bannerExists_; }
+  bool BannerVisible() const { return bannerVisible_; }
+  BannerPosition BannerPlace() const { return bannerPosition_; }
+  int BannersCreated() const { return bannersCreated_; }
+  int InterstitialsShown() const { return interstitialsShown_; }
+  // Simulates the network having (or not having) an interstitial to give; true by default.
+  void SetInterstitialReady(bool ready) { interstitialFill_ = ready; }
+
+ private:
+  bool startedUp_ = false;
+  bool bannerExists_ = false;
+  bool bannerVisible_ = false;
+  BannerPosition bannerPosition_ = BannerPosition::Bottom;
+  int bannersCreated_ = 0;
+  bool interstitialFill_ = true;
+  int interstitialsShown_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/platform/LocalAnalyticsService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// "2026-11-01T12:34:56.789Z"
+std::string IsoUtcNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char date[24];
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &utc);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s.%03dZ", date, static_cast<int>(millis));
+  return text;
+}
+
+}  // namespace
+
+LocalAnalyticsService::LocalAnalyticsService(
+    const std::optional<std::filesystem::path>& dataFolder) {
+  if (!dataFolder) return;
+  path_ = *dataFolder / kFileName;
+  file_.open(path_, std::ios::app);
+  if (!file_) {
+    Log::Error("Cannot open analytics file " + path_.string() + "; events are kept in memory only");
+  }
+}
+
+void LocalAnalyticsService::ReportEvent(std::string_view name) {
+  events_.emplace_back(name);
+  Log::Info("Analytics event: " + std::string(name));
+  if (file_.is_open()) Append(name);
+}
+
+void LocalAnalyticsService::Append(std::string_view name) {
+  const nlohmann::ordered_json record = {
+      {"event", name}, {"time", IsoUtcNow()}, {"seq", events_.size()}};
+  // Names are the game's own texts, but a broken UTF-8 byte must not throw out of a report.
+  file_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  file_.flush();
+  if (!file_) {
+    Log::Error("Cannot write analytics file " + path_.string() +
+               "; further events are kept in memory only");
+    file_.close();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/state/PreferenceFile.h"
+
+#include <sqlite3.h>
+
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v";
+constexpr const char* kSelectAll = "SELECT k, v FROM prefs";
+
+// Another process holding the file only briefly (a second game window) should not fail a write.
+constexpr int kBusyTimeoutMs = 1000;
+
+// The check's report spans many lines under a "*** in database main ***" banner; one line of
+// it is enough to say what is wrong.
+std::string FirstProblem(const std::string& report) {
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("***")) return line;
+  }
+  return report;
+}
+
+}  // namespace
+
+PreferenceFile::~PreferenceFile() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+PreferenceFile::Status PreferenceFile::Open(const std::filesystem::path& path,
+                                            PreferenceValues& values) {
+  path_ = path;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+    return Fail(rc);
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  Status status = CheckIntegrity();
+  if (status == Status::Ok) status = Configure();
+  if (status == Status::Ok) status = Load(values);
+  if (status == Status::Unusable) {
+    // Closing would checkpoint the log into the damaged file and delete it; keep both as found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  return status;
+}
+
+PreferenceFile::Status PreferenceFile::CheckIntegrity() {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_OK) return Fail(rc);
+  if (verdict != "ok") {
+    error_ = "integrity check failed: " + FirstProblem(verdict);
+    return Status::Unusable;
+  }
+  return Status::Ok;
+}
+
+PreferenceFile::Status PreferenceFile::Configure() {
+  // WAL persists in the file; synchronous is per connection. With both, a commit has returned
+  // only once its log frame is synced, so a write survives a crash right after it.
+  Status status = Exec("PRAGMA journal_mode=WAL");
+  if (status == Status::Ok) status = Exec("PRAGMA synchronous=FULL");
+  if (status == Status::Ok) status = Exec(kCreateTable);
+  if (status != Status::Ok) return status;
+  int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  return rc == SQLITE_OK ? Status::Ok : Fail(rc);
+}
+
+PreferenceFile::Status PreferenceFile::Load(PreferenceValues& values) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const int length = sqlite3_column_bytes(select, 0);
+    values.insert_or_assign(std::string(key, static_cast<size_t>(length)),
+                            sqlite3_column_int(select, 1));
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
+}
+
+bool PreferenceFile::Write(std::string_view key, int value) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, value);
+  const int rc = sqlite3_step(upsert_);
+  if (rc != SQLITE_DONE) Fail(rc);
+  sqlite3_reset(upsert_);
+  // The key is bound without a copy; drop it before the caller's buffer goes away.
+  sqlite3_clear_bindings(upsert_);
+  return rc == SQLITE_DONE;
+}
+
+PreferenceFile::Status PreferenceFile::Exec(const char* sql) {
+  // Pragmas such as journal_mode answer with a row; sqlite3_exec reads and drops it.
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Status::Ok : Fail(rc);
+}
+
+PreferenceFile::Status PreferenceFile::Fail(int code) {
+  error_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  const int primary = code & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Status::Unusable;
+  // A file that exists but cannot be opened at all is as good as damaged; a missing or
+  // unwritable folder is not the file's fault.
+  std::error_code ec;
+  if (primary == SQLITE_CANTOPEN && std::filesystem::is_regular_file(path_, ec)) {
+    return Status::Unusable;
+  }
+  return Status::Failed;
+}
+
+}  // namespace engine

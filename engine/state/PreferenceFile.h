@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+using PreferenceValues = std::map<std::string, int, std::less<>>;
+
+// One SQLite connection to the preference file. Knows SQLite; knows nothing of recovery policy.
+class PreferenceFile {
+ public:
+  enum class Status {
+    Ok,
+    Unusable,  // the file's content is damaged or not a database: it may be moved aside
+    Failed,    // anything else (no such folder, a lock, a full disk): leave the file alone
+  };
+
+  PreferenceFile() = default;
+  ~PreferenceFile();
+  PreferenceFile(const PreferenceFile&) = delete;
+  PreferenceFile& operator=(const PreferenceFile&) = delete;
+
+  // Opens or creates the file, checks it and reads every stored value into `values`.
+  Status Open(const std::filesystem::path& path, PreferenceValues& values);
+
+  // Returns true once the value is committed and synced to disk.
+  bool Write(std::string_view key, int value);
+
+  // Why the last Open or Write failed.
+  const std::string& Error() const { return error_; }
+
+ private:
+  Status Configure();
+  Status CheckIntegrity();
+  Status Load(PreferenceValues& values);
+  Status Exec(const char* sql);
+  Status Fail(int code);
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace engine

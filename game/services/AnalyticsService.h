@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/platform/LocalAnalyticsService.h"
+
+namespace game {
+
+// The game's handle on the analytics service: named events, no parameters, nothing read back.
+class AnalyticsService {
+ public:
+  explicit AnalyticsService(engine::LocalAnalyticsService& service) : service_(service) {}
+
+  void ReportEvent(std::string_view name);
+
+ private:
+  engine::LocalAnalyticsService& service_;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/state/SavedProgress.h"
+
+namespace game {
+
+std::string SavedProgress::JetSkiKey(int n) {
+  return std::string(keys::kJetSkiPrefix) + std::to_string(n);
+}
+
+int SavedProgress::JetSkiOwnership(int n) const {
+  return store_.GetInt(JetSkiKey(n), keys::kJetSkiLocked);
+}
+
+void SavedProgress::SetJetSkiOwnership(int n, int value) { store_.SetInt(JetSkiKey(n), value); }
+
+}  // namespace game

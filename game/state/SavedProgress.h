@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/state/PreferenceStore.h"
+
+namespace game {
+
+// A preference key together with the default that every reader uses.
+struct PreferenceKey {
+  std::string_view name;
+  int defaultValue;
+};
+
+// Every key the game keeps between scenes and runs.
+namespace keys {
+inline constexpr PreferenceKey kShowConsent{"showConsent", 0};    // 1 once the question is answered
+inline constexpr PreferenceKey kSetConsent{"setConsent", 0};      // 1: personalised ads allowed
+inline constexpr PreferenceKey kSelectedBoat{"SelectedBoat", 1};  // jet ski 1 to 3
+inline constexpr PreferenceKey kLevelNo{"LevelNo", 1};            // level 1 to 15
+inline constexpr PreferenceKey kLevelsUnlocked{"LevelsUnlocked", 1};  // levels 1..n are open
+inline constexpr PreferenceKey kEarnedCoins{"EarnedCoins", 0};
+inline constexpr PreferenceKey kGraphics{"Graphics", 1};  // 1 high, 0 low
+
+// Ownership of jet ski n lives under "JetSki" + n. Note the inverted sense: 1 means locked.
+inline constexpr std::string_view kJetSkiPrefix = "JetSki";
+inline constexpr int kJetSkiLocked = 1;
+inline constexpr int kJetSkiOwned = 0;
+}  // namespace keys
+
+// Typed access to the saved keys. Values are passed through as stored; readers judge ranges.
+class SavedProgress {
+ public:
+  explicit SavedProgress(engine::PreferenceStore& store) : store_(store) {}
+
+  // "JetSki" followed by n in decimal, e.g. "JetSki2".
+  static std::string JetSkiKey(int n);
+
+  int ShowConsent() const { return Get(keys::kShowConsent); }
+  void SetShowConsent(int value) { Set(keys::kShowConsent, value); }
+  int SetConsent() const { return Get(keys::kSetConsent); }
+  void SetSetConsent(int value) { Set(keys::kSetConsent, value); }
+  int JetSkiOwnership(int n) const;
+  void SetJetSkiOwnership(int n, int value);
+  int SelectedBoat() const { return Get(keys::kSelectedBoat); }
+  void SetSelectedBoat(int value) { Set(keys::kSelectedBoat, value); }
+  int LevelNo() const { return Get(keys::kLevelNo); }
+  void SetLevelNo(int value) { Set(keys::kLevelNo, value); }
+  int LevelsUnlocked() const { return Get(keys::kLevelsUnlocked); }
+  void SetLevelsUnlocked(int value) { Set(keys::kLevelsUnlocked, value); }
+  int EarnedCoins() const { return Get(keys::kEarnedCoins); }
+  void SetEarnedCoins(int value) { Set(keys::kEarnedCoins, value); }
+  int Graphics() const { return Get(keys::kGraphics); }
+  void SetGraphics(int value) { Set(keys::kGraphics, value); }
+
+ private:
+  int Get(const PreferenceKey& key) const { return store_.GetInt(key.name, key.defaultValue); }
+  void Set(const PreferenceKey& key, int value) { store_.SetInt(key.name, value); }
+
+  engine::PreferenceStore& store_;
+};
+
+}  // namespace game

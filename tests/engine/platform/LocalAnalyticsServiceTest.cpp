@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/LocalAnalyticsService.h"
+#include "tests/engine/state/TestFiles.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> ReadRecords(const fs::path& file) {
+  std::istringstream lines(test_support::ReadFileBytes(file));
+  std::vector<nlohmann::json> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+class LocalAnalyticsServiceTest : public ::testing::Test {
+ protected:
+  test_support::TempDir dir_;
+  fs::path file_ = dir_.Path() / "analytics.jsonl";
+};
+
+TEST_F(LocalAnalyticsServiceTest, EveryEventIsAJsonLineInTheLogAndInMemory) {
+  const std::vector<std::string> names = {
+      "Level Completed : 3",     "say \"hi\"", "back\\slash", "two\nlines", "tab\there",
+      "\xc3\xa9v\xc3\xa9nement", "",
+  };
+  LogCapture capture;
+  LocalAnalyticsService analytics(dir_.Path());
+  for (const std::string& name : names) analytics.ReportEvent(name);
+
+  EXPECT_EQ(analytics.Events(), names);
+  const std::vector<nlohmann::json> records = ReadRecords(file_);
+  ASSERT_EQ(records.size(), names.size());
+  const std::regex isoUtc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(records[i].at("event"), names[i]);
+    EXPECT_EQ(records[i].at("seq"), i + 1);
+    EXPECT_TRUE(std::regex_match(records[i].at("time").get<std::string>(), isoUtc))
+        << records[i].at("time");
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "Analytics event: " + names[i])) << names[i];
+  }
+}
+
+TEST_F(LocalAnalyticsServiceTest, BrokenUtf8NameStillGivesAValidLine) {
+  LocalAnalyticsService analytics(dir_.Path());
+  analytics.ReportEvent("bad \xff byte");
+  EXPECT_EQ(analytics.Events(), std::vector<std::string>{"bad \xff byte"});
+  const std::vector<nlohmann::json> records = ReadRecords(file_);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].at("event"), "bad \xef\xbf\xbd byte");
+}
+
+TEST_F(LocalAnalyticsServiceTest, LaterRunAppendsAndCountsItsOwnEvents) {
+  LocalAnalyticsService(dir_.Path()).ReportEvent("first run");
+  LocalAnalyticsService second(dir_.Path());
+  second.ReportEvent("second run");
+
+  EXPECT_EQ(second.Events(), std::vector<std::string>{"second run"});
+  const std::vector<nlohmann::json> records = ReadRecords(file_);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].at("event"), "first run");
+  EXPECT_EQ(records[1].at("event"), "second run");
+  EXPECT_EQ(records[1].at("seq"), 1);
+}
+
+TEST_F(LocalAnalyticsServiceTest, WithoutAFolderEventsStayInMemory) {
+  LogCapture capture;
+  LocalAnalyticsService analytics(std::nullopt);
+  analytics.ReportEvent("Game Start");
+  EXPECT_EQ(analytics.Events(), std::vector<std::string>{"Game Start"});
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Analytics event: Game Start"));
+  EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(LocalAnalyticsServiceTest, UnopenableFileLogsAnErrorAndKeepsEventsInMemory) {
+  fs::create_directory(file_);  // a folder where the file should be
+  LogCapture capture;
+  LocalAnalyticsService analytics(dir_.Path());
+  analytics.ReportEvent("Game Start");
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot open analytics file " + file_.string() +
+                                                    "; events are kept in memory only"));
+  EXPECT_EQ(analytics.Events(), std::vector<std::string>{"Game Start"});
+}
+
+}  // namespace
+}  // namespace engine

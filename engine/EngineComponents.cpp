@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelAnimation.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
   registry.Register<MeshRenderer>();
+  registry.Register<ParticleEmitter>();
   registry.Register<RectTransform>();
   registry.Register<Text>();
   registry.Register<Image>();

@@ -300,7 +300,11 @@ class Builder {
     const std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
     const std::string member = colon == std::string::npos ? key : key.substr(colon + 1);
     const std::size_t dot = member.find('.');
-    if (dot == std::string::npos) Fail(root, "override " + key + " must name Type.field");
+    static const std::set<std::string, std::less<>> kObjectKeys = {"tag", "active", "position",
+                                                                   "rotation", "scale"};
+    if (dot == std::string::npos && kObjectKeys.count(member) == 0) {
+      Fail(root, "override " + key + " must name Type.field or an object key");
+    }
     json* object = &root;
     std::string_view rest = childPath;
     while (!rest.empty()) {
@@ -313,6 +317,10 @@ class Builder {
       }
       if (next == nullptr) Fail(root, "override " + key + ": no child " + part);
       object = next;
+    }
+    if (dot == std::string::npos) {
+      (*object)[member] = value;
+      return;
     }
     const std::string type = member.substr(0, dot);
     for (json& component : (*object)["components"]) {

@@ -26,7 +26,8 @@ class SceneError : public std::runtime_error {
 // An object: {"name", "tag", "active", "position", "rotation" (angles), "scale",
 //             "components": [{"type", "enabled", "fields": {...}}], "children": [...]}
 // or a prefab instance: {"prefab": "file.json", the same keys to override, and
-//             "overrides": {"Child/Path:Type.field": value, "Type.field": value}}.
+//             "overrides": {"Child/Path:Type.field": value, "Type.field": value,
+//                           "Child/Path:tag": value (also active, position, rotation, scale)}}.
 // References are "@Root/Child" from the scene root, "@./Child" from the object that holds the
 // field, "@../Sibling" from its parent; null clears them.
 class SceneLoader {

@@ -1,0 +1,81 @@
+#include "game/camera/ActionCam.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Reports.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/race/GameController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void ActionCam::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("isActive", isActive);
+  v.Visit("freeLookCam", freeLookCam);
+  v.Visit("autoCam", autoCam);
+  v.Visit("PlayMusic", PlayMusic);
+  v.Visit("ActionFlash", ActionFlash);
+  v.Visit("uicontroller", uicontroller);
+  v.Visit("gm", gm);
+}
+
+void ActionCam::OnTriggerEnter(const engine::TriggerReport& report) {
+  if (isActive || !report.otherObject->CompareTag("PlayerMesh")) return;
+  StartRoutine("ActivateActionCam", ActivateActionCam());
+  engine().SetTimeScale(0.0);
+  isActive = true;
+  // Switched off, the volume leaves the world silently: no exit report can cut the moment short.
+  SetVolumeEnabled(false);
+}
+
+void ActionCam::SetVolumeEnabled(bool enabled) {
+  for (const auto& component : gameObject().components()) {
+    if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) {
+      collider->SetEnabled(enabled);
+    }
+  }
+}
+
+void ActionCam::ToggleBars() {
+  uicontroller->ActionBars[0]->Toggle();
+  uicontroller->ActionBars[1]->Toggle();
+}
+
+void ActionCam::Flash() {
+  uicontroller->ActionFlash->Toggle();
+  ActionFlash->Play();
+}
+
+engine::Routine ActionCam::ActivateActionCam() {
+  autoCam->SetEnabled(false);
+  freeLookCam->SetEnabled(true);
+  if (freeLookCam->target != nullptr) {
+    engine::Transform& rig = freeLookCam->transform();
+    rig.SetRotation(engine::LookRotation(freeLookCam->target->position() - rig.position()));
+  }
+  uicontroller->InGame->SetActive(false);
+  engine::AudioSource* engineSound = gm->currentBoat->GetComponent<JetSkiController>()->engineSound;
+  engineSound->SetEnabled(false);
+  ToggleBars();
+  PlayMusic->Play();
+  co_await engine::WaitRealSeconds(1.0);
+  Flash();
+  co_await engine::WaitRealSeconds(1.0);
+  Flash();
+  co_await engine::WaitRealSeconds(1.0);
+  Flash();
+  co_await engine::WaitRealSeconds(2.0);
+  freeLookCam->SetEnabled(false);
+  autoCam->SetEnabled(true);
+  uicontroller->InGame->SetActive(true);
+  engine().SetTimeScale(1.0);
+  ToggleBars();
+  co_await engine::WaitRealSeconds(1.0);
+  engineSound->SetEnabled(true);
+  SetVolumeEnabled(true);
+  PlayMusic->Stop();
+  isActive = false;
+}
+
+}  // namespace game

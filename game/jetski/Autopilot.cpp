@@ -1,0 +1,63 @@
+#include "game/jetski/Autopilot.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 target) {
+  target.y = jetSki.position().y;
+  const engine::Vec3 local = jetSki.InverseTransformPoint(target);
+  const float length = glm::length(local);
+  if (length <= 0.0F) return 0.0F;
+  // Behind the jet ski the sideways share is small; turn the short way round at full lock.
+  if (local.z < 0.0F) return local.x < 0.0F ? -1.0F : 1.0F;
+  return std::clamp(3.0F * local.x / length, -1.0F, 1.0F);
+}
+
+engine::Transform* Autopilot::NextCheckpoint() const {
+  const LevelManager* level = gc->CurrentLevel();
+  for (int n = 1; n <= level->TotalCheckPoint; ++n) {
+    engine::GameObject* object = level->gameObject().FindChild("CheckPoint_" + std::to_string(n));
+    if (object == nullptr) continue;
+    const auto* checkpoint = object->GetComponent<Checkpoint>();
+    if (checkpoint != nullptr && !checkpoint->isTaken) return &object->transform();
+  }
+  return nullptr;
+}
+
+void Autopilot::Update() {
+  engine::Input& input = engine().input();
+  engine::Transform* target = NextCheckpoint();
+  if (gc->currentBoat == nullptr || target == nullptr) {
+    input.SetAxis("Vertical", 0.0F);
+    input.SetAxis("Horizontal", 0.0F);
+    return;
+  }
+  input.SetAxis("Vertical", 1.0F);
+  input.SetAxis("Horizontal", SteerToward(gc->currentBoat->transform(), target->position()));
+  PressFlipWhenAirborne();
+}
+
+void Autopilot::PressFlipWhenAirborne() {
+  const auto* jetSki = gc->currentBoat->GetComponent<JetSkiController>();
+  const LevelManager* level = gc->CurrentLevel();
+  if (!jetSki->inAir || level->stuntCurrent >= level->stuntTotal) return;
+  if (jetSki->IsRoutineRunning("RotateX")) return;
+  if (auto* flip = gc->uic->BF_button->GetComponent<engine::Button>()) flip->Click();
+}
+
+void Autopilot::OnDisable() {
+  engine().input().SetAxis("Vertical", 0.0F);
+  engine().input().SetAxis("Horizontal", 0.0F);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class GameController;
+
+// Drives the player's jet ski for scripts, demos and level checks: full throttle, steering with
+// the AI's law toward the next checkpoint not yet taken, and the flip control pressed in the air
+// while the level still demands stunts. It only sets the input axes, as a player would.
+class Autopilot : public engine::Component {
+  ENGINE_COMPONENT(Autopilot)
+ public:
+  GameController* gc = nullptr;
+
+  void DescribeFields(engine::FieldVisitor& v) override { v.Visit("gc", gc); }
+  void Update() override;
+  void OnDisable() override;
+
+  // -1..1: three times the sideways share of the direction to the target, like the AI's steer.
+  static float SteerToward(const engine::Transform& jetSki, engine::Vec3 target);
+
+ private:
+  engine::Transform* NextCheckpoint() const;
+  void PressFlipWhenAirborne();
+};
+
+}  // namespace game

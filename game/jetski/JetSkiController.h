@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class GameController;
+class LookAtTarget;
+
+// The vehicle of the player and of the AI rivals: drive, steering, attitude, contacts, damage,
+// the engine stop and the scripted flips.
+class JetSkiController : public engine::Component {
+  ENGINE_COMPONENT(JetSkiController)
+ public:
+  engine::Rigidbody* rb = nullptr;
+  engine::GameObject* MeshBody = nullptr;
+  engine::Transform* _cacheTransform = nullptr;
+  LookAtTarget* camWork = nullptr;
+  bool isRealistic = false;
+  float MaxHealth = 0.0F;
+  float currentHealth = 0.0F;
+  float thrust = 0.0F;
+  float topSpeed = 0.0F;
+  bool inAir = false;
+  bool hasStuntFeature = false;
+  engine::AudioSource* engineSound = nullptr;
+  engine::AudioSource* waterSplash = nullptr;
+  engine::ParticleEmitter* waterHitSplash = nullptr;
+  engine::ParticleEmitter* particleEngine = nullptr;
+  engine::Image* waterDrops = nullptr;
+  engine::ParticleEmitter* collisionSparkle = nullptr;
+  engine::ParticleEmitter* smokeParticle = nullptr;
+  engine::GameObject* Explosion = nullptr;
+  engine::Quat targetAngle{1.0F, 0.0F, 0.0F, 0.0F};
+  bool isRamp = false;
+  GameController* gc = nullptr;
+  bool isAI = false;
+  float AI_Steer = 0.0F;
+  engine::Transform* Waypoint = nullptr;
+  engine::Vec3 waypointOffset{0.0F};
+
+  // Turning on the water: yaw rate (radians per second) at full steering once the jet ski is
+  // fast enough, how fast the yaw rate follows the steering, and how much of the sideways
+  // slide the hull bites away each second.
+  float turnRate = 1.6F;
+  float turnSpeedForFullRate = 8.0F;
+  float turnResponse = 6.0F;
+  float sideGrip = 3.0F;
+
+  static constexpr float kAirHeight = 0.5F;
+  static constexpr float kAIThrottle = 0.8F;
+  static constexpr float kSplashSpeed = 2.0F;
+  static constexpr float kCrashTilt = 55.0F;
+  static constexpr float kTiltTolerance = 1e-3F;
+  static constexpr float kSmokeBelowHealth = 50.0F;
+  static constexpr double kFlipSeconds = 1.25;
+  static constexpr double kLeaveRampDelay = 0.2;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void DescribeOperations(engine::OperationTable& ops) override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(const engine::TriggerReport& report) override;
+  void OnCollisionEnter(const engine::ContactReport& report) override;
+  void OnCollisionExit(const engine::ContactReport& report) override;
+
+  void ApplySteer();
+  void SelectWaypointOffset();
+  void JetSkiStopEngine();
+  void XFlipStunt(int val);
+  void YFlipStunt(int val);
+  void ZFlipStunt(int val);
+  void StuntSuccessful();
+  void LeaveRamp();
+
+  float moveVertical() const { return moveVertical_; }
+  float moveHorizontal() const { return moveHorizontal_; }
+  engine::Vec3 relativeVector() const { return relativeVector_; }
+  // The direction the thrust pushes along: the race's heading node for the player, the jet
+  // ski's own kept heading for an AI.
+  engine::Vec3 ThrustDirection() const;
+
+ private:
+  void HeightTest();
+  void ReadControls(float speed);
+  void ApplyThrust(float dt);
+  void ApplyAttitude(float dt);
+  void SteerOnWater(float dt);
+  void Splash();
+  void LandingTest();
+  void TakeHit(const engine::ContactReport& report);
+  void BlowUp(const char* reason);
+  void ShowHealth();
+  engine::Routine Flip(engine::Vec3 axis, int val);
+  engine::Routine BackToDefaultCamera();
+
+  float moveVertical_ = 0.0F;
+  float moveHorizontal_ = 0.0F;
+  engine::Vec3 relativeVector_{0.0F};
+  engine::Quat ownHeading_{1.0F, 0.0F, 0.0F, 0.0F};
+};
+
+}  // namespace game

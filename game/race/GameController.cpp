@@ -1,0 +1,146 @@
+#include "game/race/GameController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/camera/LookAtTarget.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/race/LevelManager.h"
+#include "game/services/Services.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+namespace {
+
+// A stored choice outside the scene's range must not index past it.
+int ClampChoice(int value, std::size_t count, const char* key) {
+  const int last = static_cast<int>(count);
+  if (last == 0) return value;
+  const int clamped = std::clamp(value, 1, last);
+  if (clamped != value) {
+    engine::Log::Warning(std::string("Stored ") + key + " " + std::to_string(value) +
+                         " is out of range; using " + std::to_string(clamped));
+  }
+  return clamped;
+}
+
+}  // namespace
+
+void GameController::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("uic", uic);
+  v.Visit("PlayerCamera", PlayerCamera);
+  v.Visit("SideCam", SideCam);
+  v.Visit("forceDirection", forceDirection);
+  v.Visit("stuntParent", stuntParent);
+  v.Visit("PlayerBoats", PlayerBoats);
+  v.Visit("currentBoat", currentBoat);
+  v.Visit("selectedBoat", selectedBoat);
+  v.Visit("LevelNo", LevelNo);
+  v.Visit("EarnedCoins", EarnedCoins);
+  v.Visit("Levels", Levels);
+  v.Visit("SpawnPositon", SpawnPositon);
+  v.Visit("CheckPointSound", CheckPointSound);
+  v.Visit("waterOcean", waterOcean);
+}
+
+void GameController::DescribeOperations(engine::OperationTable& ops) {
+  ops.Add("GameStart", this, &GameController::GameStart);
+  ops.Add("LevelComplete", this, &GameController::LevelComplete);
+  ops.Add("LevelFailed", this, &GameController::LevelFailed);
+  ops.Add("XFlipStunt", this, &GameController::XFlipStunt);
+}
+
+void GameController::Awake() {
+  engine().SetTimeScale(1.0);
+  ReadSavedChoice();
+  currentBoat = PlayerBoats[static_cast<std::size_t>(selectedBoat - 1)];
+  SpawnPositon = CurrentLevel()->SpawnPosition;
+  PlaceJetSki();
+  currentBoat->SetActive(true);
+  PlayerCamera->SetTarget(&currentBoat->transform());
+  SideCam->target = &currentBoat->transform();
+  CurrentLevel()->gameObject().SetActive(true);
+  Analytics(*this).ReportEvent("Level Started : " + std::to_string(LevelNo));
+}
+
+void GameController::ReadSavedChoice() {
+  const SavedProgress progress = Progress(*this);
+  selectedBoat = ClampChoice(progress.SelectedBoat(), PlayerBoats.size(), "SelectedBoat");
+  LevelNo = ClampChoice(progress.LevelNo(), Levels.size(), "LevelNo");
+  EarnedCoins = progress.EarnedCoins();
+}
+
+void GameController::PlaceJetSki() {
+  engine::Transform& boat = currentBoat->transform();
+  boat.SetPosition(SpawnPositon->position());
+  boat.SetRotation(SpawnPositon->rotation());
+}
+
+LevelManager* GameController::CurrentLevel() const {
+  return Levels[static_cast<std::size_t>(LevelNo - 1)];
+}
+
+void GameController::FixedUpdate() {
+  if (currentBoat == nullptr) return;
+  const engine::Vec3 boatPosition = currentBoat->transform().position();
+  const engine::Vec3 ocean = waterOcean->position();
+  waterOcean->SetPosition({boatPosition.x, ocean.y, boatPosition.z});
+  stuntParent->SetPosition(boatPosition);
+  const auto* jetSki = currentBoat->GetComponent<JetSkiController>();
+  if (jetSki != nullptr && jetSki->inAir) return;
+  const float heading = currentBoat->transform().eulerAngles().y;
+  const engine::Quat level = engine::EulerToQuat({0.0F, heading, 0.0F});
+  forceDirection->SetRotation(level);
+  stuntParent->SetRotation(level);
+}
+
+void GameController::GameStart() { CurrentLevel()->StartRace(); }
+
+void GameController::LevelComplete() {
+  if (isCompleted_) return;
+  if (isFailed_) {
+    engine::Log::Info("LevelComplete ignored: the race has already failed");
+    return;
+  }
+  isCompleted_ = true;
+  uic->StartRoutine("LevelCompletePanel", uic->LevelCompletePanel());
+  CurrentLevel()->StopRoutine("PasengerTimeCo");
+  PayReward();
+  Analytics(*this).ReportEvent("Level Completed : " + std::to_string(LevelNo));
+}
+
+void GameController::PayReward() {
+  SavedProgress progress = Progress(*this);
+  const int unlocked = progress.LevelsUnlocked();
+  std::string rewardText;
+  if (LevelNo < unlocked || LevelNo >= kLastLevel) {
+    progress.SetEarnedCoins(EarnedCoins + kReplayReward);
+    rewardText = std::to_string(kReplayReward) + " COINS";
+  } else {
+    progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
+    const int reward = CurrentLevel()->LevelRewardCoins;
+    progress.SetEarnedCoins(EarnedCoins + reward);
+    rewardText = std::to_string(reward) + " COINS";
+  }
+  uic->levelRewardText->text = rewardText;
+}
+
+void GameController::LevelFailed(const std::string& s) {
+  if (isFailed_) return;
+  if (isCompleted_) {
+    engine::Log::Info("LevelFailed ignored: the race is already complete (" + s + ")");
+    return;
+  }
+  isFailed_ = true;
+  uic->StartRoutine("LevelFailedPanel", uic->LevelFailedPanel(s));
+  CurrentLevel()->StopRoutine("PasengerTimeCo");
+  Analytics(*this).ReportEvent("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
+}
+
+void GameController::XFlipStunt(int val) {
+  currentBoat->GetComponent<JetSkiController>()->XFlipStunt(val);
+  Analytics(*this).ReportEvent("Stunt Attempt Level No: " + std::to_string(LevelNo));
+}
+
+}  // namespace game

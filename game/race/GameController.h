@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/render/FollowCameraRig.h"
+
+namespace game {
+
+class LevelManager;
+class LookAtTarget;
+class UIController;
+
+// The hub of the race scene: sets the race up from the saved choice, keeps the ocean and the
+// stunt rig under the jet ski, and is the one place where a race ends.
+class GameController : public engine::Component {
+  ENGINE_COMPONENT(GameController)
+ public:
+  UIController* uic = nullptr;
+  engine::FollowCameraRig* PlayerCamera = nullptr;
+  LookAtTarget* SideCam = nullptr;
+  engine::Transform* forceDirection = nullptr;
+  engine::Transform* stuntParent = nullptr;
+  std::vector<engine::GameObject*> PlayerBoats;
+  engine::GameObject* currentBoat = nullptr;
+  int selectedBoat = 0;
+  int LevelNo = 0;
+  int EarnedCoins = 0;
+  std::vector<LevelManager*> Levels;
+  engine::Transform* SpawnPositon = nullptr;
+  engine::AudioSource* CheckPointSound = nullptr;
+  engine::Transform* waterOcean = nullptr;
+
+  static constexpr int kReplayReward = 250;
+  static constexpr int kLastLevel = 15;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void DescribeOperations(engine::OperationTable& ops) override;
+  void Awake() override;
+  void FixedUpdate() override;
+
+  void GameStart();
+  void LevelComplete();
+  void LevelFailed(const std::string& s);
+  void XFlipStunt(int val);
+
+  LevelManager* CurrentLevel() const;
+  bool isCompleted() const { return isCompleted_; }
+  bool isFailed() const { return isFailed_; }
+
+ private:
+  void ReadSavedChoice();
+  void PlaceJetSki();
+  void PayReward();
+
+  bool isFailed_ = false;
+  bool isCompleted_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/race/LevelManager.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/Text.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/race/GameController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void LevelManager::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("SpawnPosition", SpawnPosition);
+  v.Visit("TotalCheckPoint", TotalCheckPoint);
+  v.Visit("currentCheckPoint", currentCheckPoint);
+  v.Visit("stuntTotal", stuntTotal);
+  v.Visit("stuntCurrent", stuntCurrent);
+  v.Visit("RecommendedJetSki", RecommendedJetSki);
+  v.Visit("RecommendedPanel", RecommendedPanel);
+  v.Visit("RecommendedImage", RecommendedImage);
+  v.Visit("recommendedSprite", recommendedSprite);
+  v.Visit("checkPointTask", checkPointTask);
+  v.Visit("levelBrief", levelBrief);
+  v.Visit("LevelRewardCoins", LevelRewardCoins);
+  v.Visit("uic", uic);
+  v.Visit("gc", gc);
+  v.Visit("_f_timerofpassenger", _f_timerofpassenger);
+  v.Visit("TimeToDrop", TimeToDrop);
+  v.Visit("GameStartEvents", GameStartEvents);
+  v.Visit("isStarted", isStarted);
+}
+
+void LevelManager::DescribeOperations(engine::OperationTable& ops) {
+  ops.Add("StartRace", this, &LevelManager::StartRace);
+  ops.Add("StuntDone", this, &LevelManager::StuntDone);
+}
+
+std::string LevelManager::CounterText(int done, int total) {
+  return std::to_string(done) + " / " + std::to_string(total);
+}
+
+std::string LevelManager::FormatTimeLeft(int seconds) {
+  // Integer division truncates toward zero, so every part keeps the sign of the whole.
+  const int hours = (seconds / 3600) % 24;
+  const int minutes = (seconds / 60) % 60;
+  const int secs = seconds % 60;
+  auto part = [](int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    return std::string(buffer);
+  };
+  return part(hours) + ":" + part(minutes) + ":" + part(secs);
+}
+
+const std::string& LevelManager::TaskHint() const {
+  // A short hint list shows nothing rather than reading past its end.
+  static const std::string kNoHint;
+  if (currentCheckPoint < 0 || static_cast<std::size_t>(currentCheckPoint) >= checkPointTask.size()) {
+    return kNoHint;
+  }
+  return checkPointTask[static_cast<std::size_t>(currentCheckPoint)];
+}
+
+void LevelManager::Start() {
+  uic->CheckPoints->text = CounterText(currentCheckPoint, TotalCheckPoint);
+  uic->stuntCountText->text = CounterText(stuntCurrent, stuntTotal);
+  uic->hintText->text = TaskHint();
+  uic->levelBriefText->text = levelBrief;
+  if (stuntTotal >= 1) uic->stuntCountText->gameObject().SetActive(true);
+  if (gc->selectedBoat < RecommendedJetSki) {
+    ToggleRecommendation();
+    RecommendedImage->sprite = recommendedSprite;
+  }
+}
+
+void LevelManager::ToggleRecommendation() {
+  RecommendedPanel->GetComponent<engine::PanelAnimation>()->Toggle();
+}
+
+void LevelManager::StartRace() {
+  GameStartEvents.Invoke();
+  isStarted = true;
+  StartPasengerTimer();
+}
+
+void LevelManager::StartPasengerTimer() {
+  uic->timerText->gameObject().SetActive(true);
+  StartRoutine("PasengerTimeCo", PasengerTimeCo());
+}
+
+engine::Routine LevelManager::PasengerTimeCo() {
+  while (true) {
+    co_await engine::WaitSeconds(1.0);
+    _f_timerofpassenger += 1;
+    const int remaining = TimeToDrop - _f_timerofpassenger;
+    uic->timerText->text = FormatTimeLeft(remaining);
+    if (remaining < 0) {
+      gc->LevelFailed("You ran out of time ! Try Again .. ");
+      StopJetSkiEngine();
+      if (RecommendedJetSki >= 2 && RecommendedJetSki != gc->selectedBoat) {
+        StartRoutine("ShowRecommendation", ShowRecommendation());
+      }
+    }
+  }
+}
+
+engine::Routine LevelManager::ShowRecommendation() {
+  co_await engine::WaitRealSeconds(1.0);
+  ToggleRecommendation();
+}
+
+void LevelManager::CheckPointTaken() {
+  currentCheckPoint += 1;
+  gc->CheckPointSound->Play();
+  UpdateCheckPointText();
+  if (currentCheckPoint != TotalCheckPoint) return;
+  if (stuntCurrent == stuntTotal) {
+    gc->LevelComplete();
+  } else if (stuntCurrent < stuntTotal) {
+    gc->LevelFailed("You did not perform all the stunts");
+  }
+  StopJetSkiEngine();
+}
+
+void LevelManager::UpdateCheckPointText() {
+  uic->CheckPoints->text = CounterText(currentCheckPoint, TotalCheckPoint);
+  uic->hintText->text = TaskHint();
+}
+
+void LevelManager::StuntDone() {
+  if (stuntCurrent >= stuntTotal) return;
+  stuntCurrent += 1;
+  uic->stuntCountText->text = CounterText(stuntCurrent, stuntTotal);
+}
+
+void LevelManager::StopJetSkiEngine() {
+  gc->currentBoat->GetComponent<JetSkiController>()->JetSkiStopEngine();
+}
+
+}  // namespace game

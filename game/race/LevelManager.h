@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+class GameController;
+class UIController;
+
+// One level's course: fills the HUD, runs the passenger timer, counts checkpoints and stunts.
+class LevelManager : public engine::Component {
+  ENGINE_COMPONENT(LevelManager)
+ public:
+  engine::Transform* SpawnPosition = nullptr;
+  int TotalCheckPoint = 0;
+  int currentCheckPoint = 0;
+  int stuntTotal = 0;
+  int stuntCurrent = 0;
+  int RecommendedJetSki = 0;
+  engine::GameObject* RecommendedPanel = nullptr;
+  engine::Image* RecommendedImage = nullptr;
+  std::string recommendedSprite;
+  std::vector<std::string> checkPointTask;
+  std::string levelBrief;
+  int LevelRewardCoins = 0;
+  UIController* uic = nullptr;
+  GameController* gc = nullptr;
+  int TimeToDrop = 0;
+  engine::ActionList GameStartEvents;
+  bool isStarted = false;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void DescribeOperations(engine::OperationTable& ops) override;
+  void Start() override;
+
+  void StartRace();
+  void StartPasengerTimer();
+  void CheckPointTaken();
+  void UpdateCheckPointText();
+  void StuntDone();
+
+  // Time left as shown on the HUD: "{0:D2}:{1:D2}:{2:D2}" of hours, minutes and seconds, each
+  // carrying the sign of the remaining whole seconds.
+  static std::string FormatTimeLeft(int seconds);
+  // "a / b".
+  static std::string CounterText(int done, int total);
+
+  int elapsedSeconds() const { return _f_timerofpassenger; }
+
+ private:
+  engine::Routine PasengerTimeCo();
+  engine::Routine ShowRecommendation();
+  const std::string& TaskHint() const;
+  void ToggleRecommendation();
+  void StopJetSkiEngine();
+
+  int _f_timerofpassenger = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/ui/UIController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/menu/MainMenuController.h"
+#include "game/services/Services.h"
+
+namespace game {
+namespace {
+constexpr int kMenuScene = 0;
+constexpr int kRaceScene = 1;
+}  // namespace
+
+void UIController::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("fadePanel", fadePanel);
+  v.Visit("LevelComplete", LevelComplete);
+  v.Visit("LevelFailed", LevelFailed);
+  v.Visit("levelFailedText", levelFailedText);
+  v.Visit("InGame", InGame);
+  v.Visit("PausePanel", PausePanel);
+  v.Visit("BriefPanel", BriefPanel);
+  v.Visit("levelBriefText", levelBriefText);
+  v.Visit("levelRewardText", levelRewardText);
+  v.Visit("timerText", timerText);
+  v.Visit("CheckPoints", CheckPoints);
+  v.Visit("hintText", hintText);
+  v.Visit("stuntCountText", stuntCountText);
+  v.Visit("healthFiller", healthFiller);
+  v.Visit("BF_button", BF_button);
+  v.Visit("ActionFlash", ActionFlash);
+  v.Visit("ActionBars", ActionBars);
+}
+
+void UIController::DescribeOperations(engine::OperationTable& ops) {
+  ops.Add("GamePause", this, &UIController::GamePause);
+  ops.Add("RestartLevel", this, &UIController::RestartLevel);
+  ops.Add("GoToMM", this, &UIController::GoToMM);
+}
+
+void UIController::Start() {
+  StartRoutine("IntroPanel", IntroPanel());
+  Ads(*this).BannerShow(BannerPosition::Bottom);
+  engine::Log::Error(" banner");
+}
+
+void UIController::TogglePanel(engine::GameObject* panel) {
+  panel->GetComponent<engine::PanelAnimation>()->Toggle();
+}
+
+engine::Routine UIController::IntroPanel() {
+  co_await engine::WaitSeconds(0.5);
+  fadePanel->Toggle();
+  co_await engine::WaitSeconds(1.0);
+  TogglePanel(BriefPanel);
+}
+
+void UIController::GamePause(bool val) {
+  InGame->SetActive(!val);
+  TogglePanel(PausePanel);
+  if (val) {
+    engine().SetTimeScale(0.0);
+    OfferInterstitial();
+  } else {
+    engine().SetTimeScale(1.0);
+    engine::Log::Error("  banner");
+    Ads(*this).BannerShow(BannerPosition::Bottom);
+  }
+}
+
+void UIController::OfferInterstitial() {
+  engine::Log::Error("show inte banner");
+  AdService ads = Ads(*this);
+  if (ads.InterstitialIsReady()) ads.InterstitialShow();
+  ads.BannerHide();
+}
+
+engine::Routine UIController::LevelCompletePanel() {
+  InGame->SetActive(false);
+  co_await engine::WaitSeconds(2.0);
+  TogglePanel(LevelComplete);
+  co_await engine::WaitSeconds(1.0);
+  OfferInterstitial();
+}
+
+engine::Routine UIController::LevelFailedPanel(std::string s) {
+  InGame->SetActive(false);
+  levelFailedText->text = s;
+  co_await engine::WaitSeconds(2.0);
+  TogglePanel(LevelFailed);
+  co_await engine::WaitSeconds(1.0);
+  OfferInterstitial();
+}
+
+void UIController::RestartLevel() {
+  StartRoutine("RestartFade", RestartFade());
+  engine::Log::Error("hide banner");
+  Ads(*this).BannerHide();
+}
+
+void UIController::GoToMM() {
+  MainMenuController::isLS = true;
+  StartRoutine("GoToMMAnim", GoToMMAnim());
+  Ads(*this).BannerHide();
+}
+
+engine::Routine UIController::RestartFade() {
+  fadePanel->Toggle();
+  co_await engine::WaitRealSeconds(1.0);
+  engine().LoadScene(kRaceScene);
+}
+
+engine::Routine UIController::GoToMMAnim() {
+  fadePanel->Toggle();
+  co_await engine::WaitRealSeconds(2.0);
+  engine().LoadScene(kMenuScene);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// The race scene's UI: intro, pause, the end-of-race panels and the ways out of a race.
+class UIController : public engine::Component {
+  ENGINE_COMPONENT(UIController)
+ public:
+  engine::PanelAnimation* fadePanel = nullptr;
+  engine::GameObject* LevelComplete = nullptr;
+  engine::GameObject* LevelFailed = nullptr;
+  engine::Text* levelFailedText = nullptr;
+  engine::GameObject* InGame = nullptr;
+  engine::GameObject* PausePanel = nullptr;
+  engine::GameObject* BriefPanel = nullptr;
+  engine::Text* levelBriefText = nullptr;
+  engine::Text* levelRewardText = nullptr;
+  engine::Text* timerText = nullptr;
+  engine::Text* CheckPoints = nullptr;
+  engine::Text* hintText = nullptr;
+  engine::Text* stuntCountText = nullptr;
+  engine::Image* healthFiller = nullptr;
+  engine::GameObject* BF_button = nullptr;
+  engine::PanelAnimation* ActionFlash = nullptr;
+  std::vector<engine::PanelAnimation*> ActionBars;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void DescribeOperations(engine::OperationTable& ops) override;
+  void Start() override;
+
+  void GamePause(bool val);
+  void RestartLevel();
+  void GoToMM();
+
+  engine::Routine IntroPanel();
+  engine::Routine LevelCompletePanel();
+  engine::Routine LevelFailedPanel(std::string s);
+  engine::Routine RestartFade();
+  engine::Routine GoToMMAnim();
+
+ private:
+  static void TogglePanel(engine::GameObject* panel);
+  void OfferInterstitial();
+};
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/LocalAdService.h"
+#include "engine/ui/PanelAnimation.h"
+#include "game/menu/MainMenuController.h"
+#include "game/race/GameController.h"
+#include "game/ui/UIController.h"
+#include "tests/support/RaceHarness.h"
+
+namespace {
+
+using test_support::GameHarness;
+
+class UIControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.engine().ads().StartUp();  // the menu's boot screen starts it in the game
+    h.LoadRaceFixture();
+    h.Frames(1);
+  }
+  game::UIController& ui() { return h.Get<game::UIController>("UI"); }
+  engine::PanelAnimation& Panel(const std::string& path) {
+    return h.Get<engine::PanelAnimation>(path);
+  }
+
+  engine::LogCapture log;
+  GameHarness h;
+};
+
+TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " banner"));
+  EXPECT_TRUE(h.engine().ads().BannerVisible());
+  EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
+  h.Seconds(0.45);
+  EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
+  h.Seconds(0.1);
+  EXPECT_FALSE(Panel("UI/FadePanel").isOpen());
+  h.Seconds(0.9);
+  EXPECT_FALSE(h.Object("UI/BriefPanel").activeSelf());
+  h.Seconds(0.1);
+  EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
+}
+
+TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
+  ui().GamePause(true);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0);
+  EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "show inte banner"));
+  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
+  EXPECT_FALSE(h.engine().ads().BannerVisible());
+  ui().GamePause(true);
+  EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+  EXPECT_EQ(h.engine().time().timeScale, 0.0);
+  ui().GamePause(false);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(h.Object("UI/InGame").activeSelf());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "  banner"));
+}
+
+TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.LevelComplete();
+  EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
+  h.Seconds(1.95);
+  EXPECT_FALSE(h.Object("UI/LevelCompletePanel").activeSelf());
+  h.Seconds(0.1);
+  EXPECT_TRUE(Panel("UI/LevelCompletePanel").isOpen());
+  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 0);
+  h.Seconds(1.0);
+  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
+}
+
+TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
+  ui().GamePause(true);
+  ui().RestartLevel();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  h.Seconds(0.95);
+  EXPECT_FALSE(h.engine().pendingLoad().has_value());
+  EXPECT_EQ(h.engine().time().timeScale, 0.0);
+  h.Seconds(0.1);
+  // The reloaded race sets the time scale back to 1 at its creation.
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+}
+
+TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
+  game::MainMenuController::isLS = false;
+  ui().GamePause(true);
+  ui().GoToMM();
+  EXPECT_TRUE(game::MainMenuController::isLS);
+  h.Seconds(1.9);
+  EXPECT_EQ(h.engine().scene()->buildIndex(), 1);
+  h.Seconds(0.2);
+  EXPECT_EQ(h.engine().scene()->buildIndex(), 0);
+  game::MainMenuController::isLS = false;
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+#!/usr/bin/env python3
+"""Builds assets/scenes/race.json from the level courses in assets/levels/levels.json.
+
+The race scene is plain data; this script only saves writing fifteen courses and the HUD tree
+by hand. Run it after editing the levels file:  python3 tools/build_race_scene.py
+Tests build their small race fixture the same way from their own levels file (--levels, --out).
+"""
+
+import argparse
+import json
+import math
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LEVELS_FILE = ROOT / "assets" / "levels" / "levels.json"
+SCENE_FILE = ROOT / "assets" / "scenes" / "race.json"
+
+MARKER_LAYER = 8
+STUNT_BOX_LAYER = 9
+
+# The three jet skis: the starter, the stunt ski, and the fastest (realistic handling).
+JET_SKIS = [
+    {"mesh": "jetski1", "thrust": 500.0, "topSpeed": 20.0, "MaxHealth": 100.0, "mass": 1.0,
+     "hasStuntFeature": False, "isRealistic": False},
+    {"mesh": "jetski2", "thrust": 560.0, "topSpeed": 22.0, "MaxHealth": 120.0, "mass": 1.0,
+     "hasStuntFeature": True, "isRealistic": False},
+    {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
+     "hasStuntFeature": True, "isRealistic": True},
+]
+RIVAL = {"mesh": "jetski_rival", "thrust": 470.0, "topSpeed": 19.0, "MaxHealth": 60.0, "mass": 1.0}
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
+        active=None, tag=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, enabled=None, **fields):
+    c = {"type": type_name}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def action(target, component, operation, argument=None):
+    a = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        a["argument"] = argument
+    return a
+
+
+# ---------------------------------------------------------------- UI
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                pivot=list(pivot), anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def anchored(anchor, pos, size):
+    return rect(anchor, anchor, pos, size)
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def text(name, value, anchor, pos, size, font=24, color=(1, 1, 1, 1), align=1, active=None):
+    return obj(name, [anchored(anchor, pos, size),
+                      comp("Text", text=value, fontSize=font, color=list(color), alignment=align)],
+               active=active)
+
+
+def image(name, anchor, pos, size, color, sprite="", extra=None, children=None, active=None):
+    components = [anchored(anchor, pos, size), comp("Image", sprite=sprite, color=list(color))]
+    return obj(name, components + (extra or []), children, active=active)
+
+
+def button(name, label, anchor, pos, size, actions, color=(0.1, 0.45, 0.85, 1), font=26,
+           active=None):
+    return obj(name, [anchored(anchor, pos, size),
+                      comp("Image", color=list(color), cornerRadius=12.0),
+                      comp("Button", onClick=actions)],
+               [text("Label", label, (0.5, 0.5), (0, 0), size, font)], active=active)
+
+
+def panel(name, children, color=(0.03, 0.08, 0.16, 0.88), size=(560, 380), start_open=False,
+          active=False):
+    return obj(name, [anchored((0.5, 0.5), (0, 0), size),
+                      comp("Image", color=list(color), cornerRadius=18.0),
+                      comp("PanelAnimation", startOpen=start_open, duration=0.3)],
+               children, active=active)
+
+
+UI_PATH = "@UI"
+GC = "@GameController"
+
+
+def race_ui():
+    ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
+    end_buttons = [
+        button("RestartButton", "RESTART", (0.5, 0.5), (-120, -130), (200, 60), [ui_call("RestartLevel")]),
+        button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
+               color=(0.3, 0.3, 0.35, 1)),
+    ]
+    in_game = obj("InGame", [stretch()], [
+        image("TopBar", (0.5, 1), (0, -34), (1024, 68), (0.02, 0.06, 0.12, 0.55)),
+        text("TimerText", "00:00:00", (0.5, 1), (0, -34), (220, 56), 40, active=False),
+        text("CheckPointsLabel", "CHECKPOINTS", (0, 1), (110, -20), (200, 24), 16, (0.7, 0.85, 1, 1)),
+        text("CheckPoints", "0 / 0", (0, 1), (110, -46), (200, 36), 30),
+        text("StuntCount", "0 / 0", (1, 1), (-110, -46), (200, 36), 30, active=False),
+        text("StuntLabel", "STUNTS", (1, 1), (-110, -20), (200, 24), 16, (0.7, 0.85, 1, 1)),
+        text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
+        image("HealthBar", (0, 1), (130, -96), (220, 20), (0.1, 0.1, 0.1, 0.8), children=[
+            obj("Fill", [rect((0, 0), (1, 1), (0, 0), (-4, -4)),
+                         comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
+        ]),
+        image("MiniMap", (1, 0), (-110, 150), (180, 180), (1, 1, 1, 1), sprite="rt:MiniMap"),
+        image("SideView", (0, 0.5), (110, 140), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
+        button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
+               color=(0.1, 0.1, 0.15, 0.7)),
+        button("FlipButton", "FLIP", (1, 0), (-110, 330), (120, 80),
+               [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
+               active=False),
+        obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
+                         comp("Image", color=[0.1, 0.7, 0.3, 0.45], cornerRadius=65.0),
+                         comp("OnScreenAxisControl", axis="Vertical", value=1.0)],
+            [text("Label", "GO", (0.5, 0.5), (0, 0), (130, 130), 30)]),
+        obj("SteerLeft", [anchored((0, 0), (80, 80), (120, 120)),
+                          comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                          comp("OnScreenAxisControl", axis="Horizontal", value=-1.0)],
+            [text("Label", "<", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+        obj("SteerRight", [anchored((0, 0), (220, 80), (120, 120)),
+                           comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                           comp("OnScreenAxisControl", axis="Horizontal", value=1.0)],
+            [text("Label", ">", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+    ])
+    recommended = panel("RecommendedPanel", [
+        text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 110), (500, 40), 28, (1, 0.85, 0.3, 1)),
+        image("RecommendedImage", (0.5, 0.5), (0, 10), (260, 140), (1, 1, 1, 1), sprite="jetski2"),
+        text("Body", "This course suits a better jet ski. Win coins and buy one in the garage.",
+             (0.5, 0.5), (0, -85), (500, 60), 18),
+        button("CloseButton", "OK", (0.5, 0.5), (0, -140), (160, 50),
+               [action("@UI/RecommendedPanel", "PanelAnimation", "Toggle")]),
+    ], size=(560, 360))
+    ui = obj("UI", [
+        stretch(),
+        comp("UIController",
+             fadePanel="@UI/FadePanel", LevelComplete="@UI/LevelCompletePanel",
+             LevelFailed="@UI/LevelFailedPanel", levelFailedText="@UI/LevelFailedPanel/FailedText",
+             InGame="@UI/InGame", PausePanel="@UI/PausePanel", BriefPanel="@UI/BriefPanel",
+             levelBriefText="@UI/BriefPanel/BriefText",
+             levelRewardText="@UI/LevelCompletePanel/RewardText",
+             timerText="@UI/InGame/TimerText", CheckPoints="@UI/InGame/CheckPoints",
+             hintText="@UI/InGame/HintText", stuntCountText="@UI/InGame/StuntCount",
+             healthFiller="@UI/InGame/HealthBar/Fill", BF_button="@UI/InGame/FlipButton",
+             ActionFlash="@UI/ActionFlash",
+             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
+    ], [
+        in_game,
+        image("WaterDrops", (0.5, 0.5), (0, 0), (1024, 576), (1, 1, 1, 0), sprite="waterdrops"),
+        panel("BriefPanel", [
+            text("Title", "MISSION", (0.5, 0.5), (0, 140), (500, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BriefText", "", (0.5, 0.5), (0, 30), (500, 160), 22),
+            button("StartButton", "START", (0.5, 0.5), (0, -130), (240, 66),
+                   [action(GC, "GameController", "GameStart"),
+                    action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
+                   color=(0.1, 0.65, 0.3, 1), font=30),
+        ], size=(560, 400)),
+        panel("PausePanel", [
+            text("Title", "PAUSED", (0.5, 0.5), (0, 120), (400, 50), 40),
+            button("ResumeButton", "RESUME", (0.5, 0.5), (0, 30), (260, 62), [ui_call("GamePause", False)],
+                   color=(0.1, 0.65, 0.3, 1)),
+            button("RestartButton", "RESTART", (0.5, 0.5), (0, -45), (260, 62), [ui_call("RestartLevel")]),
+            button("MenuButton", "MENU", (0.5, 0.5), (0, -120), (260, 62), [ui_call("GoToMM")],
+                   color=(0.3, 0.3, 0.35, 1)),
+        ], size=(420, 360)),
+        panel("LevelCompletePanel", [
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 110), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 40), (400, 30), 20, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 0), (400, 50), 38, (1, 0.85, 0.3, 1)),
+        ] + end_buttons),
+        panel("LevelFailedPanel", [
+            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 110), (520, 50), 40, (1, 0.4, 0.35, 1)),
+            text("FailedText", "", (0.5, 0.5), (0, 10), (500, 110), 24),
+        ] + end_buttons),
+        recommended,
+        obj("ActionBarTop", [anchored((0.5, 1), (0, -40), (1024, 80)),
+                             comp("Image", color=[0, 0, 0, 1]),
+                             comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
+        obj("ActionBarBottom", [anchored((0.5, 0), (0, 40), (1024, 80)),
+                                comp("Image", color=[0, 0, 0, 1]),
+                                comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
+        obj("ActionFlash", [stretch(), comp("Image", color=[1, 1, 1, 0.85]),
+                            comp("PanelAnimation", duration=0.15, scaleIn=False)], active=False),
+        obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
+                          comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False)]),
+    ])
+    return ui
+
+
+# ---------------------------------------------------------------- jet skis
+
+def jet_ski(name, spec, tag, ai, realistic, stunt, extra_children=None, position=None, rotation=None,
+            active=False):
+    overrides = {
+        "Rigidbody.mass": spec["mass"],
+        "JetSkiController.thrust": spec["thrust"],
+        "JetSkiController.topSpeed": spec["topSpeed"],
+        "JetSkiController.MaxHealth": spec["MaxHealth"],
+        "JetSkiController.isRealistic": realistic,
+        "JetSkiController.hasStuntFeature": stunt,
+        "JetSkiController.isAI": ai,
+        "Hull:tag": tag,
+        "Mesh:MeshRenderer.mesh": spec["mesh"],
+    }
+    if not ai:
+        overrides["JetSkiController.camWork"] = "@SideCam"
+        overrides["JetSkiController.waterDrops"] = "@UI/WaterDrops"
+    instance = {"prefab": "prefabs/jetski.json", "name": name, "active": active, "overrides": overrides}
+    if position is not None:
+        instance["position"] = position
+    if rotation is not None:
+        instance["rotation"] = rotation
+    if extra_children:
+        instance["children"] = extra_children
+    return instance
+
+
+def stunt_marker():
+    return obj("StuntMarker", [
+        comp("SphereCollider", radius=0.35, layer=MARKER_LAYER),
+        comp("StuntManager", gc=GC, allPoints=["@StuntRig/StuntBack", "@StuntRig/StuntDown",
+                                               "@StuntRig/StuntFront", "@StuntRig/StuntUp"]),
+    ], position=[0, 2.2, 0])
+
+
+def player_boats():
+    boats = []
+    for i, spec in enumerate(JET_SKIS, start=1):
+        boats.append(jet_ski(f"JetSki{i}", spec, "PlayerMesh", False, spec["isRealistic"],
+                             spec["hasStuntFeature"], [stunt_marker()]))
+    return obj("PlayerBoats", children=boats)
+
+
+def stunt_rig():
+    # One full turn about the sideways axis carries the marker (2.2 m above the body) through
+    # all four boxes around the rig, which keeps the take-off heading in the air.
+    def box(name, position, kind):
+        return obj(name, [comp("BoxCollider", isTrigger=True, size=[3.0, 1.6, 1.6], layer=STUNT_BOX_LAYER),
+                          comp("StuntBox", pointType=kind)], position=position)
+    return obj("StuntRig", children=[
+        box("StuntBack", [0, 0, -2.2], 0),
+        box("StuntDown", [0, -2.2, 0], 2),
+        box("StuntFront", [0, 0, 2.2], 1),
+        box("StuntUp", [0, 2.2, 0], 2),
+    ])
+
+
+# ---------------------------------------------------------------- levels
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def hints_for(level):
+    total = len(level["checkpoints"])
+    stunts = level.get("stunts", 0)
+    hints = []
+    for i in range(total + 1):
+        if i == total:
+            hints.append("Course complete!")
+        elif i == total - 1:
+            hints.append("Last checkpoint ahead!" if stunts == 0 else
+                         "Last checkpoint: all stunts done?")
+        else:
+            hints.append(f"Head for checkpoint {i + 1} of {total}")
+    for index, value in level.get("hints", {}).items():
+        hints[int(index)] = value
+    return hints
+
+
+def brief_for(level):
+    total = len(level["checkpoints"])
+    stunts = level.get("stunts", 0)
+    parts = [level["intro"], f"Pass {total} checkpoints in {level['time']} seconds."]
+    if stunts:
+        parts.append(f"Perform {stunts} stunt{'s' if stunts > 1 else ''} on the way.")
+    return " ".join(parts)
+
+
+def level_object(number, level):
+    path = f"@Levels/Level{number}"
+    spawn = level["spawn"]
+    points = level["checkpoints"]
+    children = [obj("Spawn", position=[spawn[0], 0.0, spawn[1]], rotation=[0, spawn[2], 0])]
+    previous = (spawn[0], spawn[1])
+    for i, (x, z) in enumerate(points, start=1):
+        overrides = {}
+        if i < len(points):
+            overrides["Checkpoint.NextCheckPoint"] = f"@../CheckPoint_{i + 1}"
+        children.append({"prefab": "prefabs/checkpoint.json", "name": f"CheckPoint_{i}",
+                         "active": i == 1, "position": [x, 0.0, z],
+                         "rotation": [0, round(heading(previous, (x, z)), 2), 0],
+                         "overrides": overrides})
+        previous = (x, z)
+    for i, (x, z, yaw) in enumerate(level.get("ramps", []), start=1):
+        children.append({"prefab": "prefabs/ramp.json", "name": f"Ramp{i}", "position": [x, 0, z],
+                         "rotation": [0, yaw, 0]})
+    for i, (x, z) in enumerate(level.get("barrels", []), start=1):
+        children.append({"prefab": "prefabs/barrel.json", "name": f"Barrel{i}", "position": [x, 0, z]})
+    for i, (x, z) in enumerate(level.get("buoys", []), start=1):
+        children.append({"prefab": "prefabs/buoy.json", "name": f"Buoy{i}", "position": [x, 0, z]})
+    for i, (x, z, size) in enumerate(level.get("rocks", []), start=1):
+        children.append({"prefab": "prefabs/rock.json", "name": f"Rock{i}", "position": [x, -size * 0.3, z],
+                         "scale": [size, size * 0.8, size]})
+    for i, (x, z) in enumerate(level.get("actioncams", []), start=1):
+        children.append({"prefab": "prefabs/action_cam.json", "name": f"ActionCam{i}",
+                         "position": [x, 0, z]})
+    rivals = level.get("rivals", [])
+    start_events = []
+    if rivals:
+        rival_objects = [jet_ski(f"Rival{i}", RIVAL, "AI", True, False, False, active=True,
+                                 position=[x, 0.0, z], rotation=[0, spawn[2], 0])
+                         for i, (x, z) in enumerate(rivals, start=1)]
+        children.append(obj("Rivals", children=rival_objects, active=False))
+        start_events.append(action(f"{path}/Rivals", "GameObject", "SetActive", True))
+    return obj(f"Level{number}", [comp(
+        "LevelManager",
+        SpawnPosition=f"{path}/Spawn",
+        TotalCheckPoint=len(points),
+        stuntTotal=level.get("stunts", 0),
+        RecommendedJetSki=level["recommended"],
+        RecommendedPanel="@UI/RecommendedPanel",
+        RecommendedImage="@UI/RecommendedPanel/RecommendedImage",
+        recommendedSprite=f"jetski{level['recommended']}",
+        checkPointTask=hints_for(level),
+        levelBrief=brief_for(level),
+        LevelRewardCoins=level["reward"],
+        uic=UI_PATH,
+        gc=GC,
+        TimeToDrop=level["time"],
+        GameStartEvents=start_events)], children, active=False)
+
+
+# ---------------------------------------------------------------- scene
+
+def scene(levels):
+    level_objects = [level_object(n, level) for n, level in enumerate(levels, start=1)]
+    return {"objects": [
+        obj("GameController", [comp(
+            "GameController", uic=UI_PATH, PlayerCamera="@MainCamera", SideCam="@SideCam",
+            forceDirection="@ForceDirection", stuntParent="@StuntRig",
+            PlayerBoats=["@PlayerBoats/JetSki1", "@PlayerBoats/JetSki2", "@PlayerBoats/JetSki3"],
+            Levels=[f"@Levels/Level{n}" for n in range(1, len(levels) + 1)],
+            CheckPointSound="@GameController/CheckPointSound", waterOcean="@Ocean"),
+            comp("Autopilot", enabled=False, gc=GC)],
+            [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
+        obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0])], [
+            obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
+                                     size=[3000, 3, 3000])], tag="Water"),
+        ]),
+        obj("ForceDirection"),
+        stunt_rig(),
+        player_boats(),
+        obj("Levels", children=level_objects),
+        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig")],
+            position=[0, 4, -10]),
+        obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
+                             mTransCam="@SideCam/Pivot/Camera")], [
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView")],
+                                       position=[5, 2.5, -18])]),
+        ]),
+        obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,
+                                   targetTexture="MiniMap"),
+                              comp("miniCameraScript", gc=GC)],
+            position=[0, 150, 0], rotation=[90, 0, 0]),
+        obj("FreeLookCam", [comp("FreeLookCameraRig", enabled=False, target="@StuntRig", orbitSpeed=20.0)],
+            [obj("Camera", [comp("Camera", fieldOfView=55.0, depth=1.0)])], position=[10, 5, -12]),
+        obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),
+        obj("Sun", [comp("Light")]),
+        obj("Audio", children=[
+            obj("Music", [comp("AudioSource", clip="music", loop=True, volume=0.6)]),
+            obj("Flash", [comp("AudioSource", clip="flash")]),
+        ]),
+        race_ui(),
+    ]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", type=pathlib.Path, default=LEVELS_FILE)
+    parser.add_argument("--out", type=pathlib.Path, default=SCENE_FILE)
+    args = parser.parse_args()
+    levels = json.loads(args.levels.read_text())["levels"]
+    args.out.parent.mkdir(parents=True, exist_ok=True)
+    args.out.write_text(json.dumps(scene(levels), indent=1) + "\n")
+    print(f"wrote {args.out} with {len(levels)} levels")
+
+
+if __name__ == "__main__":
+    main()

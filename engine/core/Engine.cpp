@@ -15,6 +15,11 @@ namespace {
 constexpr double kStepEpsilon = 1e-9;
 }
 
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() = default;
+EngineServices::EngineServices(EngineServices&&) noexcept = default;
+EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
+
 EngineServices EngineServices::ForTests() {
   EngineServices services;
   services.platform = std::make_unique<HeadlessPlatform>();
@@ -59,7 +64,10 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
   scheduler_.Clear();
   scene_ = std::make_unique<Scene>(*this, buildIndex, file.stem().string());
   if (!loader_->LoadScene(*scene_, file)) {
+    // What was built goes; an empty scene without a build index stays, so nothing reports the
+    // failed scene as loaded.
     scene_->TearDown();
+    scene_ = std::make_unique<Scene>(*this, -1, "Empty");
     return false;
   }
   Log::Info("Scene loaded: " + file.filename().string());
@@ -108,6 +116,7 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::EndFrame() {
+  input_.EndFrame();
   if (scene_) scene_->FlushDestroyed();
   lifecycle_.Compact();
   if (pendingLoad_) {

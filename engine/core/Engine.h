@@ -26,6 +26,12 @@ class SceneLoader;
 
 // The services an engine runs with; tests pass in-memory ones.
 struct EngineServices {
+  // Out of line, so that users need not see the service types to pass services on.
+  EngineServices();
+  ~EngineServices();
+  EngineServices(EngineServices&&) noexcept;
+  EngineServices& operator=(EngineServices&&) noexcept;
+
   std::unique_ptr<Platform> platform;
   std::unique_ptr<PreferenceStore> prefs;
   std::unique_ptr<LocalAdService> ads;

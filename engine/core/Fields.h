@@ -93,6 +93,7 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, Vec3& value) = 0;
   virtual void Visit(std::string_view name, Color& value) = 0;
   virtual void Visit(std::string_view name, std::vector<std::string>& value) = 0;
+  virtual void Visit(std::string_view name, std::vector<Vec3>& value) = 0;
   virtual void Visit(std::string_view name, ActionList& value) = 0;
   virtual void Visit(std::string_view name, Prefab& value) = 0;
   virtual void VisitReference(std::string_view name, ReferenceSlot slot) = 0;

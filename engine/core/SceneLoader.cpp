@@ -59,11 +59,22 @@ GameObject* ResolvePath(Scene& scene, GameObject* origin, std::string_view path)
   if (path == ".") return origin;
   if (path.starts_with("../")) {
     GameObject* parent = origin->parent();
-    if (parent == nullptr) return scene.Find(path.substr(3));
-    return ResolvePath(scene, parent, path.substr(1));
+    const std::string_view rest = path.substr(3);
+    // Each further "../" climbs one more level; above a scene root lie the other roots.
+    if (rest.starts_with("../") || rest == "..") {
+      return parent == nullptr ? nullptr : ResolvePath(scene, parent, rest);
+    }
+    return parent == nullptr ? scene.Find(rest) : parent->FindChild(rest);
   }
   if (path == "..") return origin->parent();
   return scene.Find(path);
+}
+
+bool AllNumbers(const json& array) {
+  for (const json& item : array) {
+    if (!item.is_number()) return false;
+  }
+  return true;
 }
 
 // Reads a component's declared fields from its JSON "fields" object.
@@ -131,6 +142,13 @@ class JsonFieldReader : public FieldVisitor {
       }
     }
   }
+  void Visit(std::string_view name, std::vector<Vec3>& value) override {
+    if (const json* v = Find(name)) {
+      if (!v->is_array()) Expected(name, "a list of [x, y, z]", *v);
+      value.clear();
+      for (const json& item : *v) value.push_back(ReadVec3(name, item));
+    }
+  }
   void Visit(std::string_view name, ActionList& value) override {
     const json* v = Find(name);
     if (v == nullptr) return;
@@ -173,13 +191,6 @@ class JsonFieldReader : public FieldVisitor {
 
   [[noreturn]] void Expected(std::string_view name, const char* what, const json& found) const {
     context_.Fail(name, std::string("expected ") + what + ", found " + Describe(found));
-  }
-
-  static bool AllNumbers(const json& array) {
-    for (const json& item : array) {
-      if (!item.is_number()) return false;
-    }
-    return true;
   }
 
   Vec3 ReadVec3(std::string_view name, const json& v) const {
@@ -361,7 +372,7 @@ class Builder {
     auto vec3 = [&](const char* key, Vec3 fallback) {
       if (!def.contains(key)) return fallback;
       const json& v = def[key];
-      if (!v.is_array() || v.size() != 3) context.Fail(key, "expected [x, y, z]");
+      if (!v.is_array() || v.size() != 3 || !AllNumbers(v)) context.Fail(key, "expected [x, y, z]");
       return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     };
     if (def.contains("tag")) object.SetTag(def["tag"].get<std::string>());

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a scene did not load, or a scenario failed
+inline constexpr int kExitUsage = 2;    // the command line was not understood
+
+// The game as one program: the engine with its services and scenes, built from the options,
+// and the frame loop that runs it.
+class Application {
+ public:
+  Application(Options options, std::ostream& out);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Loads the start scene, then runs the scenario, or frames until the time is up or the
+  // player quits. Returns the exit code.
+  int Run();
+
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  // One frame; false once the run should end.
+  bool RunFrame(double realFrameTime);
+
+  Options options_;
+  std::ostream& out_;
+  std::unique_ptr<engine::Engine> engine_;
+  double elapsed_ = 0.0;
+};
+
+// The executable: --help and --version, command-line errors (usage, exit 2), then the game.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "app/Application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/LocalAnalyticsService.h"
+#include "engine/platform/Platform.h"
+#include "engine/state/PreferenceStore.h"
+#include "tests/engine/state/TestFiles.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFileBytes;
+using test_support::TempDir;
+using test_support::WriteFileBytes;
+using ::testing::HasSubstr;
+
+// Runs on the small fixture scenes, which have a menu but no race scene.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  Options HeadlessOptions() const {
+    Options options;
+    options.headless = true;
+    options.dataDir = data_.Path().string();
+    options.assetDir = JETSKI_FIXTURE_DIR "/runner";
+    return options;
+  }
+  fs::path PrefsFile() const { return data_.Path() / engine::PreferenceStore::kFileName; }
+  // Runs a scenario script given as text.
+  int RunScenario(const std::string& script, Options options) {
+    const fs::path file = data_.Path() / "test.scn";
+    WriteFileBytes(file, script);
+    options.scenario = file.string();
+    return Application(std::move(options), out_).Run();
+  }
+
+  TempDir data_;
+  std::ostringstream out_;
+};
+
+TEST_F(ApplicationTest, HelpAndVersionPrintAndSucceed) {
+  std::ostringstream err;
+  EXPECT_EQ(Main({"--help"}, out_, err), kExitOk);
+  EXPECT_EQ(out_.str(), UsageText());
+  out_.str("");
+  EXPECT_EQ(Main({"--version"}, out_, err), kExitOk);
+  EXPECT_EQ(out_.str(), "Jet Ski Stunt Racing " JETSKI_VERSION "\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ApplicationTest, ABadCommandLinePrintsTheErrorAndUsage) {
+  std::ostringstream err;
+  EXPECT_EQ(Main({"--headless", "--scene"}, out_, err), kExitUsage);
+  EXPECT_EQ(err.str(), "jetski: --scene needs a value\n\n" + UsageText());
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(ApplicationTest, RunsFixedFramesUntilTheTimeIsUp) {
+  Options options = HeadlessOptions();
+  options.seconds = 0.5;
+  Application application(options, out_);
+  EXPECT_EQ(application.Run(), kExitOk);
+  EXPECT_EQ(application.engine().time().frameCount, 30U);
+  EXPECT_EQ(application.engine().scene()->buildIndex(), 0);
+}
+
+TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
+  engine::LogCapture log;
+  Options options = HeadlessOptions();
+  options.scene = 1;
+  EXPECT_EQ(Application(options, out_).Run(), kExitFailure);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot start: scene 1 did not load"));
+}
+
+TEST_F(ApplicationTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+  engine::LogCapture log;
+  Options options = HeadlessOptions();
+  options.headless = false;
+  options.seconds = 0.1;
+  Application application(options, out_);
+  EXPECT_EQ(application.Run(), kExitOk);
+  EXPECT_TRUE(log.Contains("The game window arrives in a later build; running headless"));
+  EXPECT_TRUE(application.engine().platform().headless());
+}
+
+TEST_F(ApplicationTest, ScenarioResultGivesTheExitCodeAndWritesAreKept) {
+  EXPECT_EQ(
+      RunScenario("pref Coins 3\nexpect text Menu/Title \"Runner Fixture\"\n", HeadlessOptions()),
+      kExitOk);
+  EXPECT_EQ(out_.str(), "1 passed, 0 failed\n");
+  EXPECT_EQ(engine::PreferenceStore::Open(PrefsFile()).GetInt("Coins", 0), 3);
+
+  out_.str("");
+  EXPECT_EQ(RunScenario("expect pref Coins 4\n", HeadlessOptions()), kExitFailure);
+  EXPECT_EQ(out_.str(), "line 1: expect pref Coins: expected 4, found 3\n0 passed, 1 failed\n");
+}
+
+TEST_F(ApplicationTest, AScenarioCutShortBySecondsFails) {
+  Options options = HeadlessOptions();
+  options.seconds = 0.5;
+  EXPECT_EQ(RunScenario("wait 1\n", options), kExitFailure);
+  EXPECT_EQ(out_.str(),
+            "line 1: error: wait: the run ended before the script did\n"
+            "0 passed, 1 failed\n");
+}
+
+TEST_F(ApplicationTest, AMissingScenarioFileFails) {
+  Options options = HeadlessOptions();
+  options.scenario = (data_.Path() / "none.scn").string();
+  EXPECT_EQ(Application(options, out_).Run(), kExitFailure);
+  EXPECT_THAT(out_.str(), HasSubstr("error: cannot read the scenario file"));
+  EXPECT_THAT(out_.str(), HasSubstr("0 passed, 1 failed\n"));
+}
+
+TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
+  engine::PreferenceStore::Open(PrefsFile()).SetInt("Coins", 9);
+  const fs::path analytics = data_.Path() / engine::LocalAnalyticsService::kFileName;
+  WriteFileBytes(analytics, "{\"event\": \"Old\"}\n");
+
+  EXPECT_EQ(RunScenario("expect pref Coins 9\n", HeadlessOptions()), kExitOk);
+  Options fresh = HeadlessOptions();
+  fresh.freshData = true;
+  out_.str("");
+  EXPECT_EQ(RunScenario("expect pref Coins 9\n", fresh), kExitFailure);
+  EXPECT_THAT(out_.str(), HasSubstr("found not set"));
+  EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
+}
+
+}  // namespace
+}  // namespace app

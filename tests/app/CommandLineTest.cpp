@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  void (*check)(const Options&);
+};
+
+class CommandLineTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CommandLineTest, ReadsTheOptions) {
+  const ParseResult result = ParseCommandLine(GetParam().args);
+  ASSERT_EQ(result.error, "");
+  GetParam().check(result.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(
+        GoodCase{"Nothing",
+                 {},
+                 [](const Options& o) {
+                   EXPECT_FALSE(o.headless);
+                   EXPECT_EQ(o.scene, 0);
+                   EXPECT_FALSE(o.seconds);
+                   EXPECT_FALSE(o.dataDir);
+                   EXPECT_EQ(o.seed, 1U);
+                 }},
+        GoodCase{"Help", {"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{"ShortHelp", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{"Version", {"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+        GoodCase{"Headless",
+                 {"--headless", "--fresh-data", "--fullscreen"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.headless);
+                   EXPECT_TRUE(o.freshData);
+                   EXPECT_TRUE(o.fullscreen);
+                 }},
+        GoodCase{"Values",
+                 {"--scene", "1", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/d",
+                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.scene, 1);
+                   EXPECT_EQ(o.seconds, 2.5);
+                   EXPECT_EQ(o.seed, 7U);
+                   EXPECT_EQ(o.dataDir, "/tmp/d");
+                   EXPECT_EQ(o.scenario, "a.scn");
+                   EXPECT_EQ(o.assetDir, "/a");
+                   EXPECT_EQ(o.screenshot, "s.png");
+                 }},
+        GoodCase{"ZeroSeconds",
+                 {"--seconds", "0"},
+                 [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class CommandLineErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineErrorTest, NamesTheProblem) {
+  EXPECT_EQ(ParseCommandLine(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CommandLineErrorTest,
+    ::testing::Values(BadCase{{"--bogus"}, "unknown option --bogus"},
+                      BadCase{{"headless"}, "unknown option headless"},
+                      BadCase{{"--scene"}, "--scene needs a value"},
+                      BadCase{{"--scene", "-1"}, "--scene needs a build index"},
+                      BadCase{{"--scene", "1x"}, "--scene needs a build index"},
+                      BadCase{{"--seconds", "soon"}, "--seconds needs a number of seconds"},
+                      BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
+                      BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
+                      BadCase{{"--seed", "x"}, "--seed needs a whole number"},
+                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"}));
+
+}  // namespace
+}  // namespace app

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/GameCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,7 @@ int Application::Run() {
   }
   if (options_.scenario) {
     ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
+    RegisterGameCommands(runner, *engine_);
     return runner.RunFile(*options_.scenario) ? kExitOk : kExitFailure;
   }
   while (RunFrame(engine_->platform().FrameTime())) {

@@ -2,11 +2,22 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/ExclusiveLayer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
+#include "engine/render/FreeLookCameraRig.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OnScreenAxisControl.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,8 +25,13 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Register<ExclusiveLayer>();
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
+  registry.Register<FreeLookCameraRig>();
+  registry.Register<Camera>();
+  registry.Register<RenderTexture>();
+  registry.Register<Light>();
   registry.Register<MeshRenderer>();
   registry.Register<ParticleEmitter>();
   registry.Register<RectTransform>();
@@ -23,6 +39,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Image>();
   registry.Register<Button>();
   registry.Register<PanelAnimation>();
+  registry.Register<OnScreenAxisControl>();
+  registry.Register<Rigidbody>();
+  registry.Register<BoxCollider>();
+  registry.Register<SphereCollider>();
+  registry.Register<CapsuleCollider>();
+  registry.Register<ConvexHullCollider>();
 }
 
 }  // namespace engine

@@ -364,6 +364,8 @@ def level_object(number, level):
 def scene(levels):
     level_objects = [level_object(n, level) for n, level in enumerate(levels, start=1)]
     return {"objects": [
+        # First, so the layer rule is in force before any collider joins the world.
+        obj("PhysicsLayers", [comp("ExclusiveLayer", layer=MARKER_LAYER, partner=STUNT_BOX_LAYER)]),
         obj("GameController", [comp(
             "GameController", uic=UI_PATH, PlayerCamera="@MainCamera", SideCam="@SideCam",
             forceDirection="@ForceDirection", stuntParent="@StuntRig",

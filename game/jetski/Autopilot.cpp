@@ -13,6 +13,8 @@
 
 namespace game {
 
+void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc); }
+
 float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 target) {
   target.y = jetSki.position().y;
   const engine::Vec3 local = jetSki.InverseTransformPoint(target);
@@ -43,7 +45,11 @@ void Autopilot::Update() {
     return;
   }
   input.SetAxis("Vertical", 1.0F);
-  input.SetAxis("Horizontal", SteerToward(gc->currentBoat->transform(), target->position()));
+  // In the air the steering pitches a realistic jet ski; hold it level and let the flip
+  // button do the stunts.
+  const auto* jetSki = gc->currentBoat->GetComponent<JetSkiController>();
+  const float steer = SteerToward(gc->currentBoat->transform(), target->position());
+  input.SetAxis("Horizontal", jetSki->inAir ? 0.0F : steer);
   PressFlipWhenAirborne();
 }
 

@@ -14,7 +14,7 @@ class Autopilot : public engine::Component {
  public:
   GameController* gc = nullptr;
 
-  void DescribeFields(engine::FieldVisitor& v) override { v.Visit("gc", gc); }
+  void DescribeFields(engine::FieldVisitor& v) override;
   void Update() override;
   void OnDisable() override;
 

@@ -1,0 +1,23 @@
+#include "app/GameCommands.h"
+
+#include "app/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/jetski/Autopilot.h"
+
+namespace app {
+
+void RegisterGameCommands(ScenarioRunner& runner, engine::Engine& engine) {
+  runner.RegisterCommand("autopilot", [&engine](std::span<const ScriptToken> args) -> std::string {
+    if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off")) {
+      return "usage: autopilot on|off";
+    }
+    auto* autopilot = engine.scene() ? engine.scene()->FindObjectOfType<game::Autopilot>() : nullptr;
+    if (autopilot == nullptr) return "autopilot needs a race: no Autopilot in this scene";
+    autopilot->SetEnabled(args[0].text == "on");
+    return "";
+  });
+}
+
+}  // namespace app

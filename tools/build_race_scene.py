@@ -172,6 +172,7 @@ def race_ui():
              healthFiller="@UI/InGame/HealthBar/Fill", BF_button="@UI/InGame/FlipButton",
              ActionFlash="@UI/ActionFlash",
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
+        comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
         in_game,
         image("WaterDrops", (0.5, 0.5), (0, 0), (1024, 576), (1, 1, 1, 0), sprite="waterdrops"),

@@ -5,7 +5,9 @@
 #include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
 #include "game/ui/UIController.h"
+#include "engine/input/Input.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -95,6 +97,52 @@ TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
   h.Seconds(0.2);
   EXPECT_EQ(h.engine().scene()->buildIndex(), 0);
   game::MainMenuController::isLS = false;
+}
+
+}  // namespace
+
+namespace {
+
+class RaceKeysTest : public UIControllerTest {
+ protected:
+  void Tap(engine::Key key) {
+    h.engine().input().SetKey(key, true);
+    h.Frames(1);
+    h.engine().input().SetKey(key, false);
+    h.Frames(1);
+  }
+};
+
+TEST_F(RaceKeysTest, EscapePausesAndResumes) {
+  h.Seconds(2.0);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0);
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+}
+
+TEST_F(RaceKeysTest, LosingFocusPausesARunningRaceOnly) {
+  h.Seconds(2.0);
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen()) << "already paused: the panel stays open";
+}
+
+TEST_F(RaceKeysTest, ReturnStartsFromTheBriefAndRestartsFromAnEndPanel) {
+  h.Seconds(2.0);
+  Tap(engine::Key::Return);
+  EXPECT_TRUE(h.Get<game::GameController>("GameController").CurrentLevel()->isStarted);
+  h.Get<game::GameController>("GameController").LevelFailed("Avoid Explosive Barrels");
+  h.Seconds(2.5);
+  Tap(engine::Key::Return);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  h.Seconds(1.1);
+  EXPECT_FALSE(h.Get<game::GameController>("GameController").isFailed()) << "a fresh race";
 }
 
 }  // namespace

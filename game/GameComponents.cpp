@@ -1,0 +1,45 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/camera/ActionCam.h"
+#include "game/camera/LookAtTarget.h"
+#include "game/camera/MiniCameraScript.h"
+#include "game/jetski/Autopilot.h"
+#include "game/jetski/AxisRotator.h"
+#include "game/jetski/FloatingObject.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/jetski/OffsetTexture.h"
+#include "game/jetski/Player.h"
+#include "game/menu/MainMenuController.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
+#include "game/race/StuntBox.h"
+#include "game/race/StuntManager.h"
+#include "game/ui/RaceKeys.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ActionCam>();
+  registry.Register<Autopilot>();
+  registry.Register<AxisRotator>();
+  registry.Register<Checkpoint>();
+  registry.Register<FloatingObject>();
+  registry.Register<GameController>();
+  registry.Register<GUIManager>();
+  registry.Register<JetSkiController>();
+  registry.Register<LevelManager>();
+  registry.Register<LookAtTarget>();
+  registry.Register<MainMenuController>();
+  registry.Register<miniCameraScript>();
+  registry.Register<OffsetTexture>();
+  registry.Register<Player>();
+  registry.Register<RaceKeys>();
+  registry.Register<StuntBox>();
+  registry.Register<StuntManager>();
+  registry.Register<UIController>();
+}
+
+}  // namespace game

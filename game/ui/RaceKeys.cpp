@@ -1,0 +1,55 @@
+#include "game/ui/RaceKeys.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelAnimation.h"
+#include "game/race/GameController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void RaceKeys::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("uic", uic);
+  v.Visit("gc", gc);
+}
+
+bool RaceKeys::IsOpen(engine::GameObject* panel) {
+  if (panel == nullptr || !panel->activeInHierarchy()) return false;
+  const auto* animation = panel->GetComponent<engine::PanelAnimation>();
+  return animation != nullptr && animation->isOpen();
+}
+
+void RaceKeys::Press(engine::GameObject* buttonObject) {
+  if (buttonObject == nullptr) return;
+  if (auto* button = buttonObject->GetComponent<engine::Button>()) button->Click();
+}
+
+bool RaceKeys::paused() const { return IsOpen(uic->PausePanel); }
+bool RaceKeys::ended() const { return gc->isCompleted() || gc->isFailed(); }
+
+void RaceKeys::Update() {
+  const engine::Input& input = engine().input();
+  const bool racing = !ended() && !paused() && uic->InGame->activeInHierarchy();
+  if (input.WasPressed(engine::Key::Escape)) {
+    if (paused()) {
+      uic->GamePause(false);
+    } else if (racing) {
+      uic->GamePause(true);
+    }
+  } else if (input.focusLost() && racing) {
+    uic->GamePause(true);
+  }
+  if (input.WasPressed(engine::Key::Return)) {
+    if (IsOpen(uic->BriefPanel)) {
+      Press(uic->BriefPanel->FindChild("StartButton"));
+    } else if (!restarting_ && (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed))) {
+      restarting_ = true;
+      uic->RestartLevel();
+    }
+  }
+  if (input.WasPressed(engine::Key::Space) && racing) Press(uic->BF_button);
+}
+
+}  // namespace game

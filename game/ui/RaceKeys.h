@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class GameController;
+class UIController;
+
+// Keyboard and gamepad shortcuts of the race screen, and the pause when the window loses the
+// player's attention: Escape pauses and resumes, Return starts from the brief and restarts from
+// the end panels, Space presses the flip button.
+class RaceKeys : public engine::Component {
+  ENGINE_COMPONENT(RaceKeys)
+ public:
+  UIController* uic = nullptr;
+  GameController* gc = nullptr;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void Update() override;
+
+ private:
+  bool paused() const;
+  bool ended() const;
+  static bool IsOpen(engine::GameObject* panel);
+  static void Press(engine::GameObject* buttonObject);
+
+  bool restarting_ = false;
+};
+
+}  // namespace game

@@ -1,16 +1,17 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-void AudioSource::Awake() {
-  if (playOnAwake && enabled()) Play();
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
 }
 
 void AudioSource::Play() {
-  if (!enabled()) return;
+  if (!enabled() || !gameObject().activeInHierarchy()) return;
   playing_ = true;
   ++playCount_;
   startedAt_ = time().realtimeSinceStartup;

@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// A sound emitter: a named clip with volume and looping. Playback state is kept headless too;
-// the desktop mixer plays what is marked playing.
+// A sound emitter: a named clip (ClipLibrary.h) with volume and looping. Playback state is kept
+// headless too: a clip counts as playing for its length in real time, a loop until stopped. The
+// desktop mixer (AudioMixer.h) plays what is marked playing. Switching the component off stops
+// it; switching it on again replays it when playOnAwake is set, as a looping engine sound needs.
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
@@ -27,10 +29,10 @@ class AudioSource : public Component {
     ops.Add("Stop", this, &AudioSource::Stop);
   }
 
-  void Awake() override;
+  void OnEnable() override;
   void OnDisable() override { playing_ = false; }
 
-  // Restarts the clip from the beginning.
+  // Restarts the clip from the beginning; ignored while the component is off.
   void Play();
   void Stop() { playing_ = false; }
   bool isPlaying() const;

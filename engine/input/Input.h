@@ -1,14 +1,32 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
+// The keys the game asks about. Gamepad buttons arrive as keys too: confirm (south) as Return,
+// start as Escape, west and north as Space, the d-pad as the arrows.
+enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Count };
+
+// A touch or mouse pointer going down, moving or coming up, in canvas units (the 1024 x 576
+// reference canvas, origin at the bottom-left). The mouse is pointer 0, touches 1 and up.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up };
+  int id = 0;
+  Phase phase = Phase::Down;
+  Vec2 position{0.0F};
+};
+
 // Named input axes from -1 to 1. The virtual axes are fed by on-screen controls and, on the
 // desktop, by keyboard and gamepad; the engine axes by keyboard and gamepad only. Scripts and
-// the autopilot set them directly.
+// the autopilot set them directly. Key edges, pointer events and the focus-lost flag belong to
+// one frame: the engine clears them at its end.
 class Input {
  public:
   float GetAxis(std::string_view name) const { return Read(virtualAxes_, name); }
@@ -16,8 +34,28 @@ class Input {
   float GetEngineAxis(std::string_view name) const { return Read(engineAxes_, name); }
   void SetEngineAxis(std::string_view name, float value) { Write(engineAxes_, name, value); }
 
+  bool IsDown(Key key) const { return keys_[Index(key)].down; }
+  // Went down during this frame.
+  bool WasPressed(Key key) const { return keys_[Index(key)].pressed; }
+  void SetKey(Key key, bool down);
+
+  // The window lost the player's attention during this frame.
+  bool focusLost() const { return focusLost_; }
+  void ReportFocusLost() { focusLost_ = true; }
+
+  const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  void AddPointerEvent(const PointerEvent& event) { pointerEvents_.push_back(event); }
+
+  // Forgets this frame's edges and events; the held keys and the axes stay.
+  void EndFrame();
+
  private:
+  struct KeyState {
+    bool down = false;
+    bool pressed = false;
+  };
   using AxisMap = std::map<std::string, float, std::less<>>;
+  static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
   static float Read(const AxisMap& axes, std::string_view name) {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0F : it->second;
@@ -34,6 +72,9 @@ class Input {
 
   AxisMap virtualAxes_;
   AxisMap engineAxes_;
+  std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+  std::vector<PointerEvent> pointerEvents_;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine

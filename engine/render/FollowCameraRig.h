@@ -6,7 +6,8 @@
 namespace engine {
 
 // Chases its target from behind and above while enabled; switched off or without a target it
-// leaves the view where it is.
+// leaves the view where it is. A new target is picked up at once, without a sweep across the
+// scene from wherever the rig was.
 class FollowCameraRig : public Component {
   ENGINE_COMPONENT(FollowCameraRig)
  public:
@@ -26,6 +27,9 @@ class FollowCameraRig : public Component {
 
   void SetTarget(Transform* newTarget) { target = newTarget; }
   void LateUpdate() override;
+
+ private:
+  const Transform* placedFor_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,7 +15,10 @@ struct Material {
   Vec2 mainTextureOffset{0.0F, 0.0F};
 };
 
-// Draws a mesh with its own copy of a material.
+// Draws a mesh with its own copy of a material. Meshes are built in code by name (see
+// MeshLibrary.h); "water" is the animated ocean to the horizon at the object's height.
+// A texture name may be a built-in pattern or "rt:<name>" for a render texture. A colour alpha
+// below 1 draws the mesh blended, after the opaque ones.
 class MeshRenderer : public Component {
   ENGINE_COMPONENT(MeshRenderer)
  public:
@@ -27,6 +30,7 @@ class MeshRenderer : public Component {
     v.Visit("color", material.color);
     v.Visit("texture", material.texture);
     v.Visit("tiling", material.tiling);
+    v.Visit("mainTextureOffset", material.mainTextureOffset);
   }
 };
 

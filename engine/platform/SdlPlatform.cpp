@@ -1,0 +1,284 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/CanvasViewport.h"
+
+namespace engine {
+namespace {
+constexpr double kFirstFrame = 1.0 / 60.0;
+constexpr float kAxisScale = 1.0F / 32767.0F;
+
+std::optional<Key> KeyFor(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_F12: return Key::F12;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<DesktopInput::PadButton> PadButtonFor(Uint8 button) {
+  using B = DesktopInput::PadButton;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return B::South;
+    case SDL_CONTROLLER_BUTTON_B: return B::East;
+    case SDL_CONTROLLER_BUTTON_X: return B::West;
+    case SDL_CONTROLLER_BUTTON_Y: return B::North;
+    case SDL_CONTROLLER_BUTTON_START: return B::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<DesktopInput::PadAxis> PadAxisFor(Uint8 axis) {
+  using A = DesktopInput::PadAxis;
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return A::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return A::LeftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return A::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return A::TriggerRight;
+    default: return std::nullopt;
+  }
+}
+
+PointerEvent::Phase PhaseFor(Uint32 type) {
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN) return PointerEvent::Phase::Down;
+  if (type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP) return PointerEvent::Phase::Up;
+  return PointerEvent::Phase::Move;
+}
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) {
+  // Touches arrive as touches and the mouse as the mouse, never one dressed as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Display: SDL cannot start (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn offscreen, then copied
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (window == nullptr) {
+    Log::Error(std::string("Display: no window (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr || epoxy_gl_version() < 33) {
+    Log::Error(std::string("Display: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync ? ", vertical sync" : ", frame cap"));
+  auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, vsync, options.fullscreen));
+  platform->OpenFirstGamepad();
+  return platform;
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window, void* context, bool vsync, bool fullscreen)
+    : window_(window), context_(context), vsync_(vsync), fullscreen_(fullscreen) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (gamepad_ != nullptr) SDL_GameControllerClose(gamepad_);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::OpenFirstGamepad() {
+  if (gamepad_ != nullptr) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i) == SDL_FALSE) continue;
+    gamepad_ = SDL_GameControllerOpen(i);
+    if (gamepad_ != nullptr) {
+      Log::Info(std::string("Input: gamepad ") + SDL_GameControllerName(gamepad_));
+      return;
+    }
+  }
+}
+
+DesktopInput& SdlPlatform::Feed(Input& input) {
+  if (fedInput_ != &input) {
+    feed_.emplace(input);
+    fedInput_ = &input;
+  }
+  return *feed_;
+}
+
+bool SdlPlatform::PollEvents(Input& input) {
+  DesktopInput& feed = Feed(input);
+  const CanvasViewport canvas = CanvasViewport::Fit(static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (const auto key = KeyFor(event.key.keysym.scancode)) feed.KeyChanged(*key, event.type == SDL_KEYDOWN);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed.FocusLost();
+        break;
+      case SDL_CONTROLLERDEVICEADDED: OpenFirstGamepad(); break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (gamepad_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == event.cdevice.which) {
+          SDL_GameControllerClose(gamepad_);
+          gamepad_ = nullptr;
+          feed.PadDisconnected();
+          OpenFirstGamepad();
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (const auto axis = PadAxisFor(event.caxis.axis)) {
+          feed.PadAxisChanged(*axis, std::clamp(static_cast<float>(event.caxis.value) * kAxisScale, -1.0F, 1.0F));
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (const auto button = PadButtonFor(event.cbutton.button)) {
+          feed.PadButtonChanged(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          feed.Pointer(0, PhaseFor(event.type), canvas.WindowToCanvas(Vec2(event.button.x, event.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
+          feed.Pointer(0, PointerEvent::Phase::Move, canvas.WindowToCanvas(Vec2(event.motion.x, event.motion.y)));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        const Vec2 window(event.tfinger.x * static_cast<float>(ScreenWidth()), event.tfinger.y * static_cast<float>(ScreenHeight()));
+        // Finger ids are large; the low bits tell concurrent fingers apart well enough.
+        const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xFFFF);
+        feed.Pointer(id, PhaseFor(event.type), canvas.WindowToCanvas(window));
+        break;
+      }
+      default: break;
+    }
+  }
+  feed.UpdateAxes();
+  return running;
+}
+
+double SdlPlatform::FrameTime() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (lastCounter_ == 0) {
+    lastCounter_ = now;
+    return kFirstFrame;
+  }
+  if (!vsync_ && targetFrameRate_ > 0) {
+    const double wanted = 1.0 / targetFrameRate_;
+    const double elapsed = static_cast<double>(now - lastCounter_) / frequency;
+    if (elapsed < wanted) SDL_Delay(static_cast<Uint32>((wanted - elapsed) * 1000.0));
+    now = SDL_GetPerformanceCounter();
+  }
+  const double seconds = static_cast<double>(now - lastCounter_) / frequency;
+  lastCounter_ = now;
+  return seconds;
+}
+
+std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) {
+  constexpr std::string_view kStore = "market://details?id=";
+  if (address.starts_with(kStore)) {
+    return "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size());
+  }
+  const bool web = address.starts_with("https://") || address.starts_with("http://");
+  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\'' || c == '`' || c == '\\';
+  });
+  if (web && clean) return address;
+  return std::nullopt;
+}
+
+void SdlPlatform::OpenURL(const std::string& address) {
+  const std::optional<std::string> safe = SafeAddress(address);
+  if (!safe) {
+    Log::Warning("Open address refused (only web addresses open): " + address);
+    return;
+  }
+  Log::Info("Open address: " + *safe);
+  if (SDL_OpenURL(safe->c_str()) != 0) Log::Warning(std::string("Open address failed: ") + SDL_GetError());
+}
+
+void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {
+  if (fullscreen != fullscreen_) {
+    Log::Info(std::string("Display: keeping the ") + (fullscreen_ ? "full screen" : "window") +
+              " chosen at start");
+  }
+  if (!fullscreen_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  fullscreen_ = fullscreen;
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int SdlPlatform::ScreenWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int SdlPlatform::ScreenHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+int SdlPlatform::DrawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int SdlPlatform::DrawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void SdlPlatform::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

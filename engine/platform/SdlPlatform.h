@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input/DesktopInput.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace engine {
+
+struct DesktopOptions {
+  std::string title = "Jet Ski Stunt Racing";
+  int width = 1024;
+  int height = 576;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;  // benchmarks and checks that need a context but no visible window
+};
+
+// The desktop on SDL2: a resizable window with an OpenGL 3.3 core context, the real clock with a
+// frame cap when vertical sync is not available, keyboard, gamepad (SDL game controller), mouse
+// and touch, and opening web addresses in the browser.
+class SdlPlatform final : public Platform, public RenderSurface {
+ public:
+  // nullptr (logged) when there is no display or no OpenGL 3.3.
+  static std::unique_ptr<SdlPlatform> Create(const DesktopOptions& options);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool headless() const override { return false; }
+  bool PollEvents(Input& input) override;
+  double FrameTime() override;
+  // http and https addresses only; a store address ("market://details?id=...") opens the
+  // store's web page. Anything else is refused and logged.
+  void OpenURL(const std::string& address) override;
+  // The window mode the player chose at start wins over the game's request; a windowed game
+  // takes the requested size.
+  void SetResolution(int width, int height, bool fullscreen) override;
+  void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+
+  int DrawableWidth() const override;
+  int DrawableHeight() const override;
+  void SwapBuffers() override;
+
+  bool vsync() const { return vsync_; }
+  void SetFullscreen(bool fullscreen);
+
+  // The address a request opens, or nothing when it is refused.
+  static std::optional<std::string> SafeAddress(const std::string& address);
+
+ private:
+  SdlPlatform(SDL_Window* window, void* context, bool vsync, bool fullscreen);
+  void OpenFirstGamepad();
+  DesktopInput& Feed(Input& input);
+
+  SDL_Window* window_;
+  void* context_;
+  bool vsync_;
+  bool fullscreen_;
+  int targetFrameRate_ = 60;
+  std::uint64_t lastCounter_ = 0;
+  _SDL_GameController* gamepad_ = nullptr;
+  std::optional<DesktopInput> feed_;
+  Input* fedInput_ = nullptr;
+};
+
+}  // namespace engine

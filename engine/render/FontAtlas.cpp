@@ -1,0 +1,110 @@
+#include "engine/render/FontAtlas.h"
+
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr char32_t kFirstAscii = 32, kLastAscii = 126, kFirstLatin1 = 160, kLastLatin1 = 255;
+constexpr std::array<int, 14> kExtras = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                         0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
+constexpr int kMinSize = 6, kMaxSize = 160;
+}  // namespace
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+const Glyph& FontAtlas::Find(char32_t code) const {
+  const auto slot = [this](char32_t c) -> std::ptrdiff_t {
+    const auto it = std::lower_bound(codes_.begin(), codes_.end(), c);
+    return it != codes_.end() && *it == c ? it - codes_.begin() : -1;
+  };
+  std::ptrdiff_t index = slot(code);
+  if (index < 0) index = slot(U'?');
+  return glyphs_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(index, 0))];
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  auto face = std::make_unique<Face>();
+  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+  if (offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {
+    Log::Error("Font: cannot load " + file.string());
+    return nullptr;
+  }
+  return std::unique_ptr<Font>(new Font(std::move(face)));
+}
+
+Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+Font::~Font() = default;
+
+const FontAtlas& Font::Atlas(int pixelSize) {
+  const int size = std::clamp(pixelSize, kMinSize, kMaxSize);
+  auto& slot = atlases_[size];
+  if (!slot) slot = Rasterise(size);
+  return *slot;
+}
+
+std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->pixelSize = pixelSize;
+  std::vector<int> codes;
+  for (char32_t c = kFirstAscii; c <= kLastAscii; ++c) codes.push_back(static_cast<int>(c));
+  for (char32_t c = kFirstLatin1; c <= kLastLatin1; ++c) codes.push_back(static_cast<int>(c));
+  codes.insert(codes.end(), kExtras.begin(), kExtras.end());
+  std::vector<stbtt_packedchar> packed(codes.size());
+  stbtt_pack_range range{};
+  range.font_size = static_cast<float>(pixelSize);
+  range.array_of_unicode_codepoints = codes.data();
+  range.num_chars = static_cast<int>(codes.size());
+  range.chardata_for_range = packed.data();
+  // Small sizes get horizontal oversampling for crisper edges at fractional positions.
+  const unsigned oversample = pixelSize <= 32 ? 2U : 1U;
+  for (int side = 128;; side *= 2) {
+    atlas->width = side;
+    atlas->height = side;
+    atlas->coverage.assign(static_cast<std::size_t>(side * side), 0);
+    stbtt_pack_context context;
+    if (stbtt_PackBegin(&context, atlas->coverage.data(), side, side, 0, 1, nullptr) == 0) break;
+    stbtt_PackSetOversampling(&context, oversample, 1);
+    const bool fitted = stbtt_PackFontRanges(&context, face_->data.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&context);
+    if (fitted || side >= 4096) break;
+  }
+  const float scale = stbtt_ScaleForPixelHeight(&face_->info, static_cast<float>(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
+  atlas->ascent = static_cast<float>(ascent) * scale;
+  atlas->descent = -static_cast<float>(descent) * scale;
+  atlas->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
+  // Slots sorted by code point for lookup.
+  std::vector<std::size_t> order(codes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&codes](std::size_t a, std::size_t b) { return codes[a] < codes[b]; });
+  for (std::size_t i : order) {
+    float x = 0.0F, y = 0.0F;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(packed.data(), atlas->width, atlas->height, static_cast<int>(i), &x, &y, &q, 0);
+    Glyph g;
+    g.quadMin = Vec2(q.x0, -q.y1);
+    g.quadMax = Vec2(q.x1, -q.y0);
+    g.uvMin = Vec2(q.s0, q.t1);
+    g.uvMax = Vec2(q.s1, q.t0);
+    g.advance = packed[i].xadvance;
+    atlas->glyphs_.push_back(g);
+    atlas->codes_.push_back(static_cast<char32_t>(codes[i]));
+  }
+  return atlas;
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasViewport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlSceneView.h"
+#include "engine/render/gl/GlUiPainter.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine {
+namespace {
+constexpr float kNoBlur = 0.002F;
+constexpr int kMaxErrorReports = 20;
+
+// Overlay labels arrive in screen units; the painter works in drawable pixels.
+class OverlayLabels final : public Overlay {
+ public:
+  OverlayLabels(gl::UiPainter& painter, RenderSurface& surface) : painter_(painter), surface_(surface) {}
+  void Label(float x, float y, float width, float height, std::string_view text) override {
+    const float sx = static_cast<float>(surface_.DrawableWidth()) / static_cast<float>(std::max(surface_.ScreenWidth(), 1));
+    const float sy = static_cast<float>(surface_.DrawableHeight()) / static_cast<float>(std::max(surface_.ScreenHeight(), 1));
+    painter_.AddLabel(x * sx, y * sy, width * sx, height * sy, text);
+  }
+
+ private:
+  gl::UiPainter& painter_;
+  RenderSurface& surface_;
+};
+
+gl::UiPainter::Fonts LoadFonts(const RendererOptions& options) {
+  gl::UiPainter::Fonts fonts;
+  fonts.regular = Font::Load(options.regularFont);
+  fonts.bold = Font::Load(options.boldFont);
+  if (!fonts.bold) Log::Warning("Renderer: bold font missing; texts use the regular face");
+  return fonts;
+}
+}  // namespace
+
+struct GlRenderer::Impl {
+  RenderSurface& surface;
+  gl::Resources resources;
+  gl::SceneView sceneView{resources};
+  gl::UiPainter painter;
+  gl::Program blur{"radial blur", gl::shaders::kFullScreenVertex, gl::shaders::kRadialBlurFragment};
+  OverlayLabels labels{painter, surface};
+  GLuint emptyVao = 0;
+  gl::RenderTarget sceneTarget;
+  gl::RenderTarget finalTarget;
+  RenderQueue queue;
+  UiDrawList uiList;
+  RenderStats stats;
+  const Scene* lastScene = nullptr;
+  int lastBuildIndex = -2;
+  int errorReports = 0;
+
+  Impl(RenderSurface& s, const RendererOptions& options) : surface(s), painter(resources, LoadFonts(options)) {
+    glGenVertexArrays(1, &emptyVao);
+  }
+  ~Impl() {
+    glDeleteVertexArrays(1, &emptyVao);
+    sceneTarget.Release();
+    finalTarget.Release();
+  }
+
+  void DrawTextureCameras(double time, gl::DrawStats& draw) {
+    for (const Camera* camera : queue.textureCameras) {
+      int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
+      for (const RenderTexture* texture : queue.renderTextures) {
+        if (texture->name != camera->targetTexture) continue;
+        width = std::clamp(texture->width, 16, 2048);
+        height = std::clamp(texture->height, 16, 2048);
+      }
+      resources.Target(camera->targetTexture, width, height).Bind();
+      sceneView.Draw(queue, *camera, width, height, time, draw);
+    }
+  }
+
+  void ApplyBlur(const Scene& scene) {
+    // A speed blur belongs to the scene that set it; a new scene starts sharp.
+    if (&scene != lastScene || scene.buildIndex() != lastBuildIndex) RadialBlur::SetGlobalStrength(0.0F);
+    lastScene = &scene;
+    lastBuildIndex = scene.buildIndex();
+    const float strength = std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F);
+    if (strength <= kNoBlur) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalTarget.framebuffer);
+      glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, finalTarget.width, finalTarget.height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      finalTarget.Bind();
+      return;
+    }
+    finalTarget.Bind();
+    blur.Use();
+    gl::SetUniform(blur.Uniform("uScene"), 0);
+    gl::SetUniform(blur.Uniform("uStrength"), strength);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+  }
+
+  void CheckErrors(std::string_view where) {
+    if (errorReports >= kMaxErrorReports) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      return;
+    }
+    if (!gl::CheckErrors(where)) ++errorReports;
+  }
+};
+
+GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
+    : impl_(std::make_unique<Impl>(surface, options)) {
+  if (!ready()) Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+  impl_->CheckErrors("renderer set-up");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::ready() const { return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid(); }
+
+Overlay& GlRenderer::overlay() { return impl_->labels; }
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::Render(Scene& scene) {
+  Impl& m = *impl_;
+  const int width = std::max(m.surface.DrawableWidth(), 1);
+  const int height = std::max(m.surface.DrawableHeight(), 1);
+  m.sceneTarget.Resize(width, height);
+  m.finalTarget.Resize(width, height);
+  m.stats = RenderStats{};
+  if (!ready()) return;
+  m.queue.Collect(scene);
+  const double time = scene.engine().time().time;
+  gl::DrawStats draw;
+  m.DrawTextureCameras(time, draw);
+  m.sceneTarget.Bind();
+  if (m.queue.screenCamera != nullptr) {
+    m.sceneView.Draw(m.queue, *m.queue.screenCamera, width, height, time, draw);
+  } else {
+    glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  m.ApplyBlur(scene);
+  m.uiList.Build(scene);
+  m.painter.Begin(width, height);
+  m.painter.AddItems(m.uiList, CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
+  m.painter.Flush();
+  m.stats.drawCalls += draw.drawCalls + static_cast<int>(m.uiList.items().size());
+  m.stats.meshesDrawn = draw.meshesDrawn;
+  m.stats.meshesCulled = draw.meshesCulled;
+  m.stats.particles = draw.particles;
+  m.stats.uiItems = static_cast<int>(m.uiList.items().size());
+  m.stats.glyphs = m.painter.glyphsDrawn();
+  m.CheckErrors("frame");
+}
+
+void GlRenderer::Present() {
+  Impl& m = *impl_;
+  m.finalTarget.Bind();
+  m.painter.Flush();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m.finalTarget.width, m.finalTarget.height, 0, 0, m.finalTarget.width, m.finalTarget.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  m.surface.SwapBuffers();
+  m.CheckErrors("present");
+}
+
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
+  const gl::RenderTarget& target = impl_->finalTarget;
+  if (target.framebuffer == 0) return false;
+  width = target.width;
+  height = target.height;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  }
+  // The frame is opaque; its alpha channel only records blending leftovers.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  if (!ReadFrame(width, height, rgba)) {
+    Log::Error("Screenshot: no frame drawn yet");
+    return false;
+  }
+  if (!PngFile::Write(file, width, height, rgba)) return false;
+  Log::Info("Screenshot: " + file.string());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameRenderer.h"
+
+namespace engine {
+
+class RenderSurface;
+
+// Options for the renderer; the defaults suit the desktop build.
+struct RendererOptions {
+  std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// Counts from the last frame.
+struct RenderStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int particles = 0;
+  int uiItems = 0;
+  int glyphs = 0;
+};
+
+// Draws the scene with OpenGL 3.3 core (shaders kept to the OpenGL ES 3.0 subset). Per frame:
+// cameras with a target texture into their render textures, then the screen camera, the speed
+// blur, the UI canvas fitted to the surface, and the overlay's labels. The finished frame stays
+// readable until the next one, for screenshots and pixel checks. Needs the surface's GL context
+// current for its whole life.
+class GlRenderer final : public FrameRenderer {
+ public:
+  GlRenderer(RenderSurface& surface, RendererOptions options = {});
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // False when the shaders could not be built; such a renderer draws nothing.
+  bool ready() const;
+
+  void Render(Scene& scene) override;
+  Overlay& overlay() override;
+  void Present() override;
+
+  // The last presented frame as RGBA8, top row first.
+  bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
+  // Writes the last presented frame as PNG; false (logged) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+  const RenderStats& stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+// The meshes the game is drawn with, built in code on first use. Every vertex colour is
+// multiplied by the material colour except on markings (hazard stripes, white bands, lamps),
+// which keep their own; so a prop's body takes the colour the scene gives it.
+// Unit primitives, centred on the origin and sized 1 so that the object's scale sizes them:
+//   "box", "sphere" (diameter 1), "cylinder" and "cone" (diameter 1, height 1, along Y),
+//   "plane" (1 x 1 on XZ, facing up), "island" (diameter 1, 0.35 high, beach at 0).
+// Props in metres, the origin at the water line:
+//   "ramp" (6 wide, 14 long, rising from -0.6 to 3.4 toward +Z, rails along its edges),
+//   "rock" (about 2 across),
+//   "barrel" (1.1 across, -0.4 to 1.1, hazard-striped), "buoy" (-0.5 to 1.5, lamp on top),
+//   "checkpoint" (a gate 15 wide and 9 high with beams of light 45 up),
+//   "jetski1", "jetski2", "jetski3" (about 3.4 long, bow toward +Z, with their riders).
+// "water" is the ocean grid the renderer lays to the horizon around the camera.
+class MeshLibrary {
+ public:
+  static const MeshData* Find(std::string_view name);
+  static std::span<const std::string_view> Names();
+};
+
+// Recipes, one per mesh name.
+namespace meshes {
+MeshData Box();
+MeshData Sphere();
+MeshData Cylinder();
+MeshData Cone();
+MeshData Plane();
+MeshData Ramp();
+MeshData Rock();
+MeshData Island();
+MeshData Barrel();
+MeshData Buoy();
+MeshData Checkpoint();
+MeshData JetSki(int model);
+MeshData Water();
+}  // namespace meshes
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/render/gl/GlResources.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine::gl {
+namespace {
+void Attribute(GLuint index, GLint size, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
+}
+}  // namespace
+
+void RenderTarget::Resize(int newWidth, int newHeight) {
+  if (framebuffer != 0 && newWidth == width && newHeight == height) return;
+  Release();
+  width = newWidth;
+  height = newHeight;
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Renderer: an offscreen target of " + std::to_string(width) + " x " + std::to_string(height) +
+               " is not usable");
+  }
+}
+
+void RenderTarget::Release() {
+  if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+  if (color != 0) glDeleteTextures(1, &color);
+  if (depth != 0) glDeleteRenderbuffers(1, &depth);
+  framebuffer = color = depth = 0;
+}
+
+void RenderTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+}
+
+Resources::~Resources() {
+  for (auto& [name, mesh] : meshes_) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+  }
+  for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
+  for (auto& [atlas, texture] : fontTextures_) glDeleteTextures(1, &texture);
+  for (auto& [name, target] : targets_) target.Release();
+}
+
+const GpuMesh* Resources::Mesh(std::string_view name) {
+  if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
+  const MeshData* data = MeshLibrary::Find(name);
+  if (data == nullptr) {
+    if (reported_.emplace(name).second) Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  GpuMesh mesh;
+  mesh.data = data;
+  mesh.litCount = static_cast<GLsizei>(data->glowStart);
+  mesh.glowCount = static_cast<GLsizei>(data->indices.size() - data->glowStart);
+  glGenVertexArrays(1, &mesh.vao);
+  glBindVertexArray(mesh.vao);
+  glGenBuffers(1, &mesh.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
+               data->vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
+               data->indices.data(), GL_STATIC_DRAW);
+  Attribute(0, 3, offsetof(MeshVertex, position));
+  Attribute(1, 3, offsetof(MeshVertex, normal));
+  Attribute(2, 2, offsetof(MeshVertex, uv));
+  Attribute(3, 4, offsetof(MeshVertex, color));
+  Attribute(4, 3, offsetof(MeshVertex, textured));
+  glBindVertexArray(0);
+  return &meshes_.emplace(std::string(name), mesh).first->second;
+}
+
+GLuint Resources::Upload(const TextureImage& image) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return texture;
+}
+
+GLuint Resources::Texture(std::string_view name) {
+  if (const std::string_view target = RenderTexture::NameFromSprite(name); !target.empty()) {
+    const GLuint texture = TargetTexture(target);
+    return texture != 0 ? texture : White();
+  }
+  if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+  std::optional<TextureImage> image = ProceduralTextures::Build(name);
+  if (!image) {
+    if (reported_.emplace(name).second) Log::Warning("Renderer: no texture named \"" + std::string(name) + "\"");
+    return name == "white" ? 0 : White();
+  }
+  return textures_.emplace(std::string(name), Upload(*image)).first->second;
+}
+
+GLuint Resources::FontTexture(const FontAtlas& atlas) {
+  if (const auto it = fontTextures_.find(&atlas); it != fontTextures_.end()) return it->second;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.coverage.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  fontTextures_.emplace(&atlas, texture);
+  return texture;
+}
+
+RenderTarget& Resources::Target(std::string_view name, int width, int height) {
+  auto it = targets_.find(name);
+  if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
+  it->second.Resize(width, height);
+  return it->second;
+}
+
+GLuint Resources::TargetTexture(std::string_view name) const {
+  const auto it = targets_.find(name);
+  return it == targets_.end() ? 0 : it->second.color;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+struct MeshData;
+class FontAtlas;
+}  // namespace engine
+
+namespace engine::gl {
+
+// A mesh uploaded to the GPU.
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei litCount = 0;    // indices of the lit part, from 0
+  GLsizei glowCount = 0;   // indices of the glow part, after the lit ones
+  const MeshData* data = nullptr;
+};
+
+// An offscreen picture with a depth buffer.
+struct RenderTarget {
+  GLuint framebuffer = 0;
+  GLuint color = 0;
+  GLuint depth = 0;
+  int width = 0;
+  int height = 0;
+
+  void Resize(int newWidth, int newHeight);
+  void Release();
+  void Bind() const;
+};
+
+// Meshes, textures and render targets, made on first use and kept until the renderer goes.
+class Resources {
+ public:
+  Resources() = default;
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  // nullptr for an unknown mesh name (said once in the log).
+  const GpuMesh* Mesh(std::string_view name);
+  // A built-in texture or "rt:<name>"; unknown names give plain white (said once).
+  GLuint Texture(std::string_view name);
+  GLuint White() { return Texture("white"); }
+  GLuint FontTexture(const FontAtlas& atlas);
+  // The named render texture, sized as asked (made or resized here).
+  RenderTarget& Target(std::string_view name, int width, int height);
+  GLuint TargetTexture(std::string_view name) const;
+
+ private:
+  GLuint Upload(const TextureImage& image);
+
+  std::map<std::string, GpuMesh, std::less<>> meshes_;
+  std::map<std::string, GLuint, std::less<>> textures_;
+  std::map<const FontAtlas*, GLuint> fontTextures_;
+  std::map<std::string, RenderTarget, std::less<>> targets_;
+  std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,342 @@
+#include "engine/render/gl/GlSceneView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl {
+namespace {
+constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
+}  // namespace
+
+struct SceneView::Environment {
+  Vec3 toSun;
+  Vec3 sunColor;
+  Vec3 ambient;
+  Vec3 fogColor;
+  Vec3 skyColor;
+  float fogDensity;
+  float time;
+
+  explicit Environment(const Light& light, double seconds)
+      : toSun(-glm::normalize(glm::length(light.direction) > 0.0F ? light.direction : Vec3(0.0F, -1.0F, 0.0F))),
+        sunColor(Vec3(light.color) * light.intensity),
+        ambient(light.ambientColor),
+        fogColor(light.fogColor),
+        skyColor(light.skyColor),
+        fogDensity(light.fogDensity),
+        // Wrapped so the shaders keep float precision in long sessions.
+        time(static_cast<float>(std::fmod(seconds, 3600.0))) {}
+};
+
+struct SceneView::View {
+  glm::mat4 viewProjection;
+  Vec3 position;
+  Vec3 right;
+  Vec3 up;
+  bool particles;
+  bool orthographic;
+  float pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
+  std::array<glm::vec4, 6> planes;
+
+  View(const Camera& camera, float aspect, int height)
+      : viewProjection(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()),
+        position(camera.transform().position()),
+        right(camera.transform().right()),
+        up(camera.transform().up()),
+        particles(camera.drawParticles),
+        orthographic(camera.orthographic),
+        pixelsPerUnit(static_cast<float>(height) * 0.5F /
+                      (camera.orthographic ? camera.orthographicSize
+                                           : std::tan(glm::radians(camera.fieldOfView) * 0.5F))),
+        planes{} {
+    // The frustum's planes straight from the matrix rows (Gribb and Hartmann).
+    const glm::mat4 m = glm::transpose(viewProjection);
+    planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  }
+
+  // Inside the frustum and at least a pixel across: props far down the course cost nothing.
+  bool Sees(Vec3 centre, float radius) const {
+    const float distance = orthographic ? 1.0F : std::max(glm::length(centre - position), 1e-3F);
+    if (radius * pixelsPerUnit / distance < kSmallestPixels) return false;
+    return std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
+      return glm::dot(Vec3(p), centre) + p.w > -radius * glm::length(Vec3(p));
+    });
+  }
+};
+
+namespace {
+// Uniform locations are looked up by name per use: the driver hashes them, and a frame makes a
+// few hundred such calls, which stays well under the per-frame budget.
+GLint U(const Program& program, const char* name) { return program.Uniform(name); }
+
+const Light& DefaultLight() {
+  static const Light light;
+  return light;
+}
+}  // namespace
+
+SceneView::SceneView(Resources& resources)
+    : resources_(resources),
+      mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleBuffer_);
+  glGenBuffers(1, &instanceBuffer_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  for (GLuint attribute = 0; attribute < 2; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+}
+
+SceneView::~SceneView() {
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool SceneView::valid() const { return mesh_.valid() && water_.valid() && sky_.valid() && particles_.valid(); }
+
+void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
+                     DrawStats& stats) {
+  const Environment env(queue.light ? *queue.light : DefaultLight(), time);
+  const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), height);
+  const Vec3 clear = camera.clearSky ? env.fogColor : Vec3(camera.clearColor);
+  glClearColor(clear.x, clear.y, clear.z, 1.0F);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  Gather(queue, view, stats);
+  mesh_.Use();
+  SetMeshEnvironment(view, env);
+  DrawBatches(opaqueBatches_, stats);
+  DrawWater(queue, view, env, stats);
+  if (camera.clearSky) DrawSky(view, env, stats);
+  // Blended surfaces far to near, then light and particles over everything solid.
+  mesh_.Use();
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  DrawBatches(blendedBatches_, stats);
+  glDisable(GL_CULL_FACE);
+  SetUniform(U(mesh_, "uGlowPass"), 1);
+  DrawBatches(glowBatches_, stats);
+  SetUniform(U(mesh_, "uGlowPass"), 0);
+  if (view.particles) DrawParticles(queue, view, env, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void SceneView::SetMeshEnvironment(const View& view, const Environment& env) {
+  SetUniform(U(mesh_, "uViewProjection"), view.viewProjection);
+  SetUniform(U(mesh_, "uToSun"), env.toSun);
+  SetUniform(U(mesh_, "uSunColor"), env.sunColor);
+  SetUniform(U(mesh_, "uAmbient"), env.ambient);
+  SetUniform(U(mesh_, "uFogColor"), env.fogColor);
+  SetUniform(U(mesh_, "uFogDensity"), env.fogDensity);
+  SetUniform(U(mesh_, "uCameraPosition"), view.position);
+  SetUniform(U(mesh_, "uTexture"), 0);
+  SetUniform(U(mesh_, "uGlowPass"), 0);
+}
+
+void SceneView::Gather(const RenderQueue& queue, const View& view, DrawStats& stats) {
+  opaque_.clear();
+  blended_.clear();
+  glowing_.clear();
+  for (const MeshRenderer* renderer : queue.meshes) {
+    const GpuMesh* mesh = resources_.Mesh(renderer->mesh);
+    if (mesh == nullptr) continue;
+    const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
+    const Vec3 centre = Vec3(model * glm::vec4((mesh->data->boundsMin + mesh->data->boundsMax) * 0.5F, 1.0F));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!view.Sees(centre, glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale)) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    ++stats.meshesDrawn;
+    const Material& material = renderer->material;
+    const std::string& name = !material.texture.empty() ? material.texture : mesh->data->texture;
+    const Visible visible{mesh, name.empty() ? resources_.White() : resources_.Texture(name), renderer,
+                          glm::length(centre - view.position)};
+    if (mesh->glowCount > 0) glowing_.push_back(visible);
+    if (mesh->litCount > 0) (material.color.w < 0.999F ? blended_ : opaque_).push_back(visible);
+  }
+  instances_.clear();
+  opaqueBatches_.clear();
+  blendedBatches_.clear();
+  glowBatches_.clear();
+  AddBatches(opaque_, false, true, opaqueBatches_);
+  AddBatches(glowing_, true, true, glowBatches_);
+  AddBatches(blended_, false, false, blendedBatches_);
+  std::sort(blendedBatches_.begin(), blendedBatches_.end(),
+            [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge, std::vector<Batch>& batches) {
+  if (merge) {
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+      return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+    });
+  }
+  for (const Visible& v : visible) {
+    const Material& material = v.renderer->material;
+    const glm::mat4 model = v.renderer->transform().LocalToWorldMatrix();
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+    instances_.push_back(Instance{model,
+                                  {glm::vec4(normals[0], 0.0F), glm::vec4(normals[1], 0.0F), glm::vec4(normals[2], 0.0F)},
+                                  material.color,
+                                  Color(material.tiling.x, material.tiling.y, material.mainTextureOffset.x,
+                                        material.mainTextureOffset.y)});
+    if (merge && !batches.empty() && batches.back().mesh == v.mesh && batches.back().texture == v.texture) {
+      ++batches.back().count;
+      continue;
+    }
+    batches.push_back(Batch{v.mesh, v.texture, glowPart, instances_.size() - 1, 1, v.distance});
+  }
+}
+
+void SceneView::DrawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
+  // Model columns 5 to 8, normal matrix columns 9 to 11, tint 12, uv transform 13.
+  constexpr GLuint kFirstInstanceAttribute = 5;
+  constexpr GLuint kInstanceAttributes = sizeof(Instance) / sizeof(glm::vec4);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& batch : batches) {
+    glBindVertexArray(batch.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+      const std::size_t offset = batch.first * sizeof(Instance) + i * sizeof(glm::vec4);
+      glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+      glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(offset));
+      glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    const GpuMesh& mesh = *batch.mesh;
+    const GLsizei count = batch.glowPart ? mesh.glowCount : mesh.litCount;
+    const std::size_t first = batch.glowPart ? static_cast<std::size_t>(mesh.litCount) : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+  }
+}
+
+void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats) {
+  const GpuMesh* grid = queue.waters.empty() ? nullptr : resources_.Mesh("water");
+  if (grid == nullptr) return;
+  water_.Use();
+  SetUniform(U(water_, "uViewProjection"), view.viewProjection);
+  SetUniform(U(water_, "uTime"), env.time);
+  SetUniform(U(water_, "uToSun"), env.toSun);
+  SetUniform(U(water_, "uSunColor"), env.sunColor);
+  SetUniform(U(water_, "uAmbient"), env.ambient);
+  SetUniform(U(water_, "uFogColor"), env.fogColor);
+  SetUniform(U(water_, "uSkyColor"), env.skyColor);
+  SetUniform(U(water_, "uFogDensity"), env.fogDensity);
+  SetUniform(U(water_, "uCameraPosition"), view.position);
+  glEnable(GL_CULL_FACE);
+  glBindVertexArray(grid->vao);
+  for (const MeshRenderer* water : queue.waters) {
+    const Material& material = water->material;
+    SetUniform(U(water_, "uCentre"), Vec3(view.position.x, water->transform().position().y, view.position.z));
+    SetUniform(U(water_, "uWaterColor"), material.color);
+    // A scrolling texture offset drifts the fine ripples, a metre per unit.
+    SetUniform(U(water_, "uRippleShift"), material.mainTextureOffset * 10.0F);
+    glDrawElements(GL_TRIANGLES, grid->litCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+  }
+}
+
+void SceneView::DrawSky(const View& view, const Environment& env, DrawStats& stats) {
+  sky_.Use();
+  SetUniform(U(sky_, "uInverseViewProjection"), glm::inverse(view.viewProjection));
+  SetUniform(U(sky_, "uToSun"), env.toSun);
+  SetUniform(U(sky_, "uSunColor"), env.sunColor);
+  SetUniform(U(sky_, "uFogColor"), env.fogColor);
+  SetUniform(U(sky_, "uSkyColor"), env.skyColor);
+  SetUniform(U(sky_, "uTime"), env.time);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+}
+
+void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats) {
+  constexpr std::size_t kFloats = 8;
+  particleData_.clear();
+  std::size_t blendedCount = 0;
+  for (bool additive : {false, true}) {
+    for (const ParticleEmitter* emitter : queue.emitters) {
+      if (emitter->additive != additive) continue;
+      const double now = emitter->time().time;
+      for (const ParticleEmitter::Particle& p : emitter->particles()) {
+        const float age = ParticleEmitter::AgeFraction(p, now);
+        if (age < 0.0F || age >= 1.0F) continue;
+        const Vec3 at = emitter->PositionAt(p, now);
+        const Color c = glm::mix(emitter->color, emitter->endColor, age);
+        const float size = p.size + emitter->sizeGrow * age * p.lifetime;
+        particleData_.insert(particleData_.end(), {at.x, at.y, at.z, size, c.x, c.y, c.z, c.w});
+      }
+    }
+    if (!additive) blendedCount = particleData_.size() / kFloats;
+  }
+  const std::size_t total = particleData_.size() / kFloats;
+  stats.particles += static_cast<int>(total);
+  if (total == 0) return;
+  particles_.Use();
+  SetUniform(U(particles_, "uViewProjection"), view.viewProjection);
+  SetUniform(U(particles_, "uCameraRight"), view.right);
+  SetUniform(U(particles_, "uCameraUp"), view.up);
+  SetUniform(U(particles_, "uCameraPosition"), view.position);
+  SetUniform(U(particles_, "uFogDensity"), env.fogDensity);
+  SetUniform(U(particles_, "uFogColor"), env.fogColor);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  const auto drawGroup = [&](std::size_t first, std::size_t count, bool additive) {
+    if (count == 0) return;
+    const std::size_t stride = kFloats * sizeof(float);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(first * stride));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(first * stride + 16));
+    SetUniform(U(particles_, "uAdditive"), additive ? 1 : 0);
+    glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+  };
+  drawGroup(0, blendedCount, false);
+  drawGroup(blendedCount, total - blendedCount, true);
+}
+
+}  // namespace engine::gl

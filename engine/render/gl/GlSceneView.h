@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+struct RenderQueue;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Counts for one frame, for the benchmark and the log.
+struct DrawStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int particles = 0;
+};
+
+// Draws what one camera sees into the bound target: lit meshes, the ocean, the sky, blended
+// meshes, glowing parts and particles, with the scene's sun, ambient light and fog. Meshes that
+// share a mesh and a texture go to the GPU together as one instanced draw.
+class SceneView {
+ public:
+  explicit SceneView(Resources& resources);
+  ~SceneView();
+  SceneView(const SceneView&) = delete;
+  SceneView& operator=(const SceneView&) = delete;
+
+  bool valid() const;
+  void Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
+            DrawStats& stats);
+
+ private:
+  struct Environment;
+  struct View;
+  // Per drawn object: where it is and how its material looks.
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 normalMatrix[3];  // columns of the inverse transpose, padded
+    Color tint;
+    Color uvTransform;  // tiling, then offset
+  };
+  // A run of instances drawn with one call.
+  struct Batch {
+    const GpuMesh* mesh;
+    GLuint texture;
+    bool glowPart;
+    std::size_t first;
+    std::size_t count;
+    float distance;  // for blended batches, drawn far to near
+  };
+  struct Visible {
+    const GpuMesh* mesh;
+    GLuint texture;
+    const MeshRenderer* renderer;
+    float distance;
+  };
+
+  void Gather(const RenderQueue& queue, const View& view, DrawStats& stats);
+  void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge, std::vector<Batch>& batches);
+  void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
+  void DrawWater(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats);
+  void DrawSky(const View& view, const Environment& env, DrawStats& stats);
+  void DrawParticles(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats);
+  void SetMeshEnvironment(const View& view, const Environment& env);
+
+  Resources& resources_;
+  Program mesh_;
+  Program water_;
+  Program sky_;
+  Program particles_;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;
+  std::vector<float> particleData_;
+  std::vector<Instance> instances_;
+  std::vector<Visible> opaque_;
+  std::vector<Visible> blended_;
+  std::vector<Visible> glowing_;
+  std::vector<Batch> opaqueBatches_;
+  std::vector<Batch> blendedBatches_;
+  std::vector<Batch> glowBatches_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/CanvasViewport.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+class Font;
+class FontAtlas;
+class UiDrawList;
+struct UiItem;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Draws the UI over the frame in surface pixels: images with their sprites, fills and rounded
+// corners, texts with a drop shadow (DejaVu Sans Bold from 22 canvas units up, Regular below),
+// and the overlay's labels. Everything of one frame goes up in a single vertex buffer.
+class UiPainter {
+ public:
+  struct Fonts {
+    std::unique_ptr<Font> regular;
+    std::unique_ptr<Font> bold;
+  };
+  UiPainter(Resources& resources, Fonts fonts);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  bool valid() const { return program_.valid(); }
+  void Begin(int surfaceWidth, int surfaceHeight);
+  void AddItems(const UiDrawList& list, const CanvasViewport& viewport);
+  // A label of the immediate-mode overlay: a rectangle in surface pixels, top-left origin.
+  void AddLabel(float x, float y, float width, float height, std::string_view text);
+  // Draws what was added since Begin.
+  void Flush();
+  int glyphsDrawn() const { return glyphs_; }
+
+ private:
+  struct Command {
+    GLint first;
+    GLsizei count;
+    GLuint texture;
+    bool text;
+    Color rect;  // x, y, width, height in pixels
+    float radius;
+    bool radialFill;
+    float fillAmount;
+  };
+  void AddImage(const UiItem& item, const CanvasViewport& viewport);
+  void AddText(std::string_view text, Font& font, float pixelSize, Color rect, int alignment,
+               bool topAligned, Color color);
+  void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
+
+  Resources& resources_;
+  Fonts fonts_;
+  Program program_;
+  GLuint vao_ = 0;
+  GLuint buffer_ = 0;
+  Vec2 surface_{1.0F};
+  std::vector<float> vertices_;
+  std::vector<Command> commands_;
+  std::u32string codes_;
+  std::vector<TextLayout::Line> lines_;
+  int glyphs_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,324 @@
+#include "engine/render/gl/Shaders.h"
+
+#include <string>
+
+namespace engine::gl::shaders {
+
+const std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aParams;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in vec3 aNormal0;
+layout(location = 10) in vec3 aNormal1;
+layout(location = 11) in vec3 aNormal2;
+layout(location = 12) in vec4 aTint;
+layout(location = 13) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vParams;
+out vec4 vTint;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  vColor = aColor;
+  vParams = aParams;
+  vTint = aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kMeshFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vParams;
+in vec4 vTint;
+uniform sampler2D uTexture;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+uniform int uGlowPass;
+out vec4 fragColor;
+void main() {
+  vec4 tint = vec4(mix(vec3(1.0), vTint.rgb, vParams.z), vTint.a);
+  vec4 base = vColor * tint * mix(vec4(1.0), texture(uTexture, vUv), vParams.x);
+  float fogDepth = length(vWorld - uCameraPosition) * uFogDensity;
+  float fog = exp(-fogDepth * fogDepth);
+  if (uGlowPass == 1) {
+    // Light shines through haze that hides lit surfaces, so beams read from far away. Laid
+    // over the picture rather than added, so they keep their colour against a bright sky.
+    fragColor = vec4(min(base.rgb * 1.25, vec3(1.0)), base.a * exp(-fogDepth * fogDepth * 0.12));
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  float diffuse = max(dot(n, uToSun), 0.0);
+  float spec = pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0) * 0.3;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.2;
+  vec3 sky = uAmbient * (0.78 + 0.32 * n.y);
+  vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * spec + uAmbient * rim;
+  vec3 color = mix(lit, base.rgb * 1.1, vParams.y);
+  fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), vParams.y)), base.a);
+}
+)";
+
+namespace {
+// Long swells move the surface; short ripples only tilt its normal. Heights stay small so the
+// physics' flat water line still meets the hulls.
+constexpr std::string_view kWaves = R"(
+const float kGravity = 9.81;
+vec3 Wave(vec2 p, float t, vec2 direction, float wavelength, float amplitude) {
+  float k = 6.2831853 / wavelength;
+  float phase = k * dot(direction, p) - sqrt(kGravity * k) * t;
+  return vec3(amplitude * sin(phase), amplitude * k * cos(phase) * direction);
+}
+// The long swells move the grid; the shorter ones would alias on its coarse outer rings, so
+// they only shade.
+vec3 Swell(vec2 p, float t) {
+  return Wave(p, t, vec2(0.8, 0.6), 34.0, 0.13) + Wave(p, t, vec2(-0.49, 0.87), 19.0, 0.08);
+}
+vec3 Chop(vec2 p, float t) {
+  return Wave(p, t, vec2(0.97, -0.24), 10.5, 0.045) + Wave(p, t, vec2(-0.31, -0.95), 6.2, 0.025);
+}
+vec3 Ripples(vec2 p, float t) {
+  return Wave(p, t, vec2(0.6, -0.8), 2.6, 0.012) + Wave(p, t, vec2(-0.9, -0.44), 1.7, 0.008) +
+         Wave(p, t, vec2(0.2, 0.98), 1.05, 0.005) + Wave(p, t, vec2(-0.71, 0.71), 0.62, 0.003);
+}
+)";
+
+constexpr std::string_view kWaterVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform float uTime;
+out vec3 vWorld;
+out float vSwell;
+void main() {
+  vec2 p = aPosition.xz + uCentre.xz;
+  float fade = clamp(1.0 - length(aPosition.xz) / 160.0, 0.0, 1.0);
+  vec3 swell = Swell(p, uTime) * fade;
+  vWorld = vec3(p.x, uCentre.y + swell.x, p.y);
+  vSwell = swell.x;
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr std::string_view kWaterFragmentBody = R"(
+in vec3 vWorld;
+in float vSwell;
+uniform float uTime;
+uniform vec4 uWaterColor;
+uniform vec2 uRippleShift;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  float dist = length(vWorld - uCameraPosition);
+  float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
+  float middle = clamp(1.0 - dist / 900.0, 0.0, 1.0);
+  vec3 slope = Swell(vWorld.xz, uTime) * middle + Chop(vWorld.xz, uTime) * middle +
+               Ripples(vWorld.xz + uRippleShift, uTime) * near;
+  vec3 n = normalize(vec3(-slope.y, 1.0, -slope.z));
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  float facing = max(dot(n, toEye), 0.0);
+  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+  vec3 reflected = reflect(-toEye, n);
+  vec3 sky = mix(uFogColor, uSkyColor, clamp(reflected.y * 1.6, 0.0, 1.0));
+  float crest = clamp(vSwell * 3.5 + 0.4, 0.0, 1.0);
+  vec3 body = uWaterColor.rgb * (uAmbient * 0.9 + uSunColor * 0.35 * max(dot(n, uToSun), 0.0));
+  body += vec3(0.0, 0.09, 0.08) * crest;
+  float glint = pow(max(dot(reflected, uToSun), 0.0), 220.0) * 3.0;
+  vec3 color = mix(body, sky, fresnel * 0.8) + uSunColor * glint;
+  color += vec3(0.85) * smoothstep(0.17, 0.26, vSwell) * 0.35 * near;
+  float fogDepth = dist * uFogDensity;
+  fragColor = vec4(mix(uFogColor, color, exp(-fogDepth * fogDepth)), 1.0);
+}
+)";
+}  // namespace
+
+std::string WaterVertex() { return std::string(kWaves) + std::string(kWaterVertexBody); }
+
+std::string WaterFragment() { return "precision highp float;\n" + std::string(kWaves) + std::string(kWaterFragmentBody); }
+
+const std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vNdc = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
+uniform float uTime;
+out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float up = clamp(ray.y, 0.0, 1.0);
+  vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
+  // Soft clouds on a far plane, thinning toward the horizon haze.
+  vec2 plane = ray.xz / max(ray.y, 0.04) * 1.2 + vec2(uTime * 0.004, 0.0);
+  float cloud = Noise(plane) * 0.55 + Noise(plane * 2.3 + 5.1) * 0.3 + Noise(plane * 5.1 + 1.7) * 0.15;
+  float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
+  color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
+  float sun = max(dot(ray, uToSun), 0.0);
+  color += uSunColor * (pow(sun, 900.0) * 2.5 + pow(sun, 10.0) * 0.22);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec2 vCorner;
+out vec4 vColor;
+out float vFog;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w * 0.5;
+  float fogDepth = length(world - uCameraPosition) * uFogDensity;
+  vCorner = corner;
+  vColor = aColor;
+  vFog = exp(-fogDepth * fogDepth);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+in float vFog;
+uniform int uAdditive;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  float falloff = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+  float alpha = vColor.a * falloff * falloff;
+  if (uAdditive == 1) {
+    fragColor = vec4(vColor.rgb * alpha * vFog, 1.0);
+  } else {
+    fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), alpha);
+  }
+}
+)";
+
+const std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uSurface;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uSurface * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kUiFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform vec4 uRect;
+uniform float uRadius;
+uniform int uRadialFill;
+uniform float uFillAmount;
+out vec4 fragColor;
+void main() {
+  if (uMode == 1) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    return;
+  }
+  vec4 color = vColor * texture(uTexture, vUv);
+  vec2 p = gl_FragCoord.xy;
+  vec2 halfSize = uRect.zw * 0.5;
+  vec2 fromCentre = p - (uRect.xy + halfSize);
+  if (uRadius > 0.0) {
+    vec2 q = abs(fromCentre) - (halfSize - vec2(uRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  if (uRadialFill == 1) {
+    // Clockwise from twelve o'clock.
+    float angle = atan(fromCentre.x, fromCentre.y);
+    if (angle < 0.0) angle += 6.2831853;
+    if (angle > uFillAmount * 6.2831853) discard;
+  }
+  fragColor = color;
+}
+)";
+
+const std::string_view kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vUv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const std::string_view kRadialBlurFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  vec2 toCentre = vec2(0.5) - vUv;
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 10; ++i) {
+    sum += texture(uScene, vUv + toCentre * (float(i) / 9.0) * uStrength * 0.3).rgb;
+  }
+  fragColor = vec4(sum / 10.0, 1.0);
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// Registers every component type of the game, by its scene-file name.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

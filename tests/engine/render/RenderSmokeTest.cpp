@@ -1,0 +1,115 @@
+// Draws the showcase scene on a real OpenGL context. Needs a display: the CI runs it under
+// xvfb-run with Mesa's software renderer and sets JETSKI_GL_SMOKE=1; elsewhere it is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
+
+namespace engine {
+namespace {
+
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  const std::uint8_t* At(int x, int y) const {
+    return &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+  }
+};
+
+class RenderSmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("JETSKI_GL_SMOKE") == nullptr) {
+      GTEST_SKIP() << "needs a display; run with JETSKI_GL_SMOKE=1 under xvfb-run";
+    }
+    DesktopOptions options;
+    options.vsync = false;
+    auto platform = SdlPlatform::Create(options);
+    ASSERT_NE(platform, nullptr);
+    surface_ = platform.get();
+    EngineServices services = EngineServices::ForTests();
+    services.platform = std::move(platform);
+    engine_ = std::make_unique<Engine>(std::move(services), JETSKI_ASSET_DIR);
+    RegisterEngineComponents(engine_->registry());
+    renderer_ = std::make_unique<GlRenderer>(*surface_);
+    ASSERT_TRUE(renderer_->ready());
+    engine_->SetRenderer(renderer_.get());
+    ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/showcase.json"));
+  }
+  void TearDown() override {
+    if (engine_) engine_->SetRenderer(nullptr);
+    renderer_.reset();
+    engine_.reset();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      surface_->PollEvents(engine_->input());
+      engine_->RunFrame(1.0 / 60.0);
+    }
+  }
+  Frame Grab() {
+    Frame frame;
+    EXPECT_TRUE(renderer_->ReadFrame(frame.width, frame.height, frame.rgba));
+    return frame;
+  }
+
+  SdlPlatform* surface_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GlRenderer> renderer_;
+};
+
+TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
+  LogCapture capture;
+  Frames(300);
+  const Frame first = Grab();
+  Frames(6);
+  const Frame later = Grab();
+  for (const LogCapture::Line& line : capture.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  ASSERT_EQ(first.width, 1024);
+  ASSERT_EQ(first.height, 576);
+
+  // The scene: far more than a cleared screen.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < first.rgba.size(); i += 4 * 7) {
+    colours.insert(first.rgba[i] | first.rgba[i + 1] << 8U | first.rgba[i + 2] << 16U);
+  }
+  EXPECT_GT(colours.size(), 2000u);
+  EXPECT_GT(renderer_->stats().meshesDrawn, 20);
+  EXPECT_GT(renderer_->stats().particles, 50);
+
+  // The timer's white digits on its dark box at the top centre of the canvas.
+  int white = 0;
+  for (int y = 10; y < 62; ++y) {
+    for (int x = 410; x < 614; ++x) white += first.At(x, y)[0] > 230 && first.At(x, y)[2] > 230 ? 1 : 0;
+  }
+  EXPECT_GT(white, 200);
+  EXPECT_GT(renderer_->stats().glyphs, 50);
+
+  // Open water left of the jet ski, between the steering pads and the gates.
+  long changed = 0, sampled = 0;
+  for (int y = 330; y < 420; ++y) {
+    for (int x = 260; x < 420; ++x, ++sampled) {
+      int difference = 0;
+      for (int c = 0; c < 3; ++c) difference += std::abs(first.At(x, y)[c] - later.At(x, y)[c]);
+      changed += difference > 6 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, sampled / 10);
+
+  const auto shot = std::filesystem::temp_directory_path() / "jetski_smoke.png";
+  EXPECT_TRUE(renderer_->SaveScreenshot(shot));
+  EXPECT_TRUE(std::filesystem::file_size(shot) > 10000);
+}
+
+}  // namespace
+}  // namespace engine

@@ -35,7 +35,8 @@ engine::SdlPlatform* surface = nullptr;
 std::unique_ptr<engine::Engine> engineInstance;
 std::unique_ptr<engine::GlRenderer> renderer;
 
-GameObject& Prop(engine::Scene& scene, const std::string& mesh, Vec3 at, float yaw = 0.0F, Color color = Color(1.0F)) {
+GameObject& Prop(engine::Scene& scene, const std::string& mesh, Vec3 at, float yaw = 0.0F,
+                 Color color = Color(1.0F)) {
   GameObject& object = scene.CreateObject(mesh);
   object.transform().SetPosition(at);
   object.transform().SetEulerAngles(Vec3(0.0F, yaw, 0.0F));
@@ -65,12 +66,14 @@ void Hud(engine::Scene& scene) {
   for (int i = 0; i < 24; ++i) {
     GameObject& element = canvas.CreateChild("Element" + std::to_string(i));
     auto& rect = element.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = Vec2(static_cast<float>(i % 6) / 5.0F, static_cast<float>(i / 6) / 3.0F);
+    rect.anchorMin = rect.anchorMax =
+        Vec2(static_cast<float>(i % 6) / 5.0F, static_cast<float>(i / 6) / 3.0F);
     rect.sizeDelta = Vec2(150.0F, 48.0F);
     auto& image = element.AddComponent<engine::Image>();
     image.color = Color(0.0F, 0.1F, 0.2F, 0.7F);
     image.cornerRadius = 12.0F;
-    if (i % 2 == 0) element.AddComponent<engine::Text>().text = "Checkpoint " + std::to_string(i) + " / 24";
+    if (i % 2 == 0)
+      element.AddComponent<engine::Text>().text = "Checkpoint " + std::to_string(i) + " / 24";
   }
   auto& minimap = canvas.CreateChild("MiniMap").AddComponent<engine::Image>();
   minimap.sprite = "rt:MiniMap";
@@ -87,8 +90,10 @@ void BuildRace(engine::Scene& scene) {
     const Vec3 gate(std::sin(t * 0.4F) * 120.0F, 0.0F, t * 100.0F);
     Prop(scene, "checkpoint", gate, std::cos(t * 0.4F) * 20.0F, Color(1.0F, 0.78F, 0.1F, 1.0F));
     for (int k = 0; k < 3; ++k) {
-      Prop(scene, "barrel", gate + Vec3(-20.0F + 6.0F * k, 0.0F, 40.0F), 0.0F, Color(0.9F, 0.12F, 0.08F, 1.0F));
-      Prop(scene, "buoy", gate + Vec3(12.0F + 5.0F * k, 0.0F, 20.0F), 0.0F, Color(1.0F, 0.45F, 0.05F, 1.0F));
+      Prop(scene, "barrel", gate + Vec3(-20.0F + 6.0F * k, 0.0F, 40.0F), 0.0F,
+           Color(0.9F, 0.12F, 0.08F, 1.0F));
+      Prop(scene, "buoy", gate + Vec3(12.0F + 5.0F * k, 0.0F, 20.0F), 0.0F,
+           Color(1.0F, 0.45F, 0.05F, 1.0F));
     }
     if (i % 2 == 0) Prop(scene, "ramp", gate + Vec3(0.0F, 0.0F, 55.0F));
     Prop(scene, "rock", gate + Vec3(35.0F, 0.0F, 10.0F)).transform().SetLocalScale(Vec3(2.0F));
@@ -99,7 +104,8 @@ void BuildRace(engine::Scene& scene) {
         .SetLocalScale(Vec3(220.0F, 160.0F, 220.0F));
   }
   for (int i = 1; i <= 3; ++i) {
-    GameObject& ski = Prop(scene, "jetski" + std::to_string(i), Vec3(-6.0F + 6.0F * (i - 1), 0.0F, 10.0F * i));
+    GameObject& ski =
+        Prop(scene, "jetski" + std::to_string(i), Vec3(-6.0F + 6.0F * (i - 1), 0.0F, 10.0F * i));
     Spray(ski);
   }
   GameObject& main = scene.CreateObject("MainCamera");
@@ -137,7 +143,8 @@ BENCHMARK(BM_RenderSubmission)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_WholeFrame(benchmark::State& state) {
   for (auto _ : state) engineInstance->RunFrame(1.0 / 60.0);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -148,7 +155,9 @@ int main(int argc, char** argv) {
   options.vsync = false;
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
-    std::puts("bench_render: skipped, no display (run it under xvfb-run -a -s \"-screen 0 1024x576x24\")");
+    std::puts(
+        "bench_render: skipped, no display (run it under xvfb-run -a -s \"-screen 0 "
+        "1024x576x24\")");
     return 0;
   }
   surface = platform.get();
@@ -158,7 +167,8 @@ int main(int argc, char** argv) {
   renderer = std::make_unique<engine::GlRenderer>(*surface);
   engineInstance->SetRenderer(renderer.get());
   BuildRace(engineInstance->CreateEmptyScene());
-  for (int i = 0; i < 60; ++i) engineInstance->RunFrame(1.0 / 60.0);  // particles reach steady state
+  for (int i = 0; i < 60; ++i)
+    engineInstance->RunFrame(1.0 / 60.0);  // particles reach steady state
   benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
   benchmark::AddCustomContext("surface", std::to_string(surface->DrawableWidth()) + " x " +
                                              std::to_string(surface->DrawableHeight()));

@@ -22,7 +22,8 @@ void AudioMixer::Sync(const Scene& scene) {
   scene.ForEachObject([this](GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
-      if (const auto* source = dynamic_cast<const AudioSource*>(component.get())) SyncSource(*source);
+      if (const auto* source = dynamic_cast<const AudioSource*>(component.get()))
+        SyncSource(*source);
     }
   });
   std::erase_if(voices_, [this](auto& entry) {

@@ -16,8 +16,9 @@ constexpr std::array<ClipLibrary::Clip, 7> kClips = {{
 }};
 
 const ClipLibrary::Clip* Find(std::string_view name) {
-  const auto* it = std::find_if(kClips.begin(), kClips.end(),
-                                [name](const ClipLibrary::Clip& clip) { return clip.name == name; });
+  const auto* it =
+      std::find_if(kClips.begin(), kClips.end(),
+                   [name](const ClipLibrary::Clip& clip) { return clip.name == name; });
   return it == kClips.end() ? nullptr : it;
 }
 }  // namespace

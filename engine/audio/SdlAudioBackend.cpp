@@ -17,14 +17,17 @@ constexpr int kChannels = 32;
 std::vector<std::int16_t> ToStereoPcm(const std::vector<float>& mono) {
   std::vector<std::int16_t> pcm(mono.size() * 2);
   for (std::size_t i = 0; i < mono.size(); ++i) {
-    const auto value = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0F, 1.0F) * 32767.0F));
+    const auto value =
+        static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0F, 1.0F) * 32767.0F));
     pcm[2 * i] = value;
     pcm[2 * i + 1] = value;
   }
   return pcm;
 }
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
@@ -34,7 +37,8 @@ SdlAudioBackend::SdlAudioBackend() {
   }
   // No format changes allowed: the raw chunks are made in exactly this format.
   if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); playing silently");
+    Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() +
+                 "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

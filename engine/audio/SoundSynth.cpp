@@ -60,13 +60,16 @@ void LowPass(std::vector<float>& samples, float cutoff, float rate, int passes) 
 // Band-limited sawtooth from its harmonics.
 float Saw(float phase, int harmonics) {
   float value = 0.0F;
-  for (int k = 1; k <= harmonics; ++k) value += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
+  for (int k = 1; k <= harmonics; ++k)
+    value += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
   return value;
 }
 
 float Decay(float t, float time) { return std::exp(-t / time); }
 
-float NoteHz(int semitonesFromA4) { return 440.0F * std::pow(2.0F, static_cast<float>(semitonesFromA4) / 12.0F); }
+float NoteHz(int semitonesFromA4) {
+  return 440.0F * std::pow(2.0F, static_cast<float>(semitonesFromA4) / 12.0F);
+}
 
 void EngineLoop(Track& track) {
   // Whole cycles of every frequency within the loop keep it seamless.
@@ -107,7 +110,8 @@ void Chime(Track& track) {
   for (const auto& [start, hz] : kNotes) {
     for (std::size_t i = track.index(start); i < track.size(); ++i) {
       const float t = track.seconds(i) - start;
-      const float bell = std::sin(kTwoPi * hz * t) + 0.35F * std::sin(kTwoPi * hz * 2.76F * t) * Decay(t, 0.06F);
+      const float bell =
+          std::sin(kTwoPi * hz * t) + 0.35F * std::sin(kTwoPi * hz * 2.76F * t) * Decay(t, 0.06F);
       track.Add(i, bell * Decay(t, 0.16F) * std::min(1.0F, t / 0.003F));
     }
   }
@@ -143,7 +147,8 @@ void Explosion(Track& track) {
 // Four bars at 120 beats a minute over A minor, F, C and G: bass, pad, arpeggio and drums.
 void Music(Track& track) {
   constexpr float kBeat = 0.5F;
-  constexpr std::array<std::array<int, 3>, 4> kChords = {{{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}};
+  constexpr std::array<std::array<int, 3>, 4> kChords = {
+      {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}};
   const auto note = [&track](float start, float length, float hz, float level, int harmonics) {
     for (std::size_t i = track.index(start); i < track.index(start + length + 0.05F); ++i) {
       const float t = track.seconds(i) - start;
@@ -155,7 +160,8 @@ void Music(Track& track) {
     const auto& chord = kChords[static_cast<std::size_t>(bar)];
     const float barStart = static_cast<float>(bar) * 4.0F * kBeat;
     for (int eighth = 0; eighth < 8; ++eighth) {
-      note(barStart + static_cast<float>(eighth) * kBeat / 2.0F, 0.2F, NoteHz(chord[0] - 24), 0.32F, 6);
+      note(barStart + static_cast<float>(eighth) * kBeat / 2.0F, 0.2F, NoteHz(chord[0] - 24), 0.32F,
+           6);
     }
     for (int tone : chord) note(barStart, 4.0F * kBeat - 0.05F, NoteHz(tone - 12), 0.06F, 3);
     for (int step = 0; step < 16; ++step) {
@@ -179,7 +185,8 @@ void Music(Track& track) {
     if (!snare) continue;
     for (std::size_t i = track.index(start); i < track.index(start + 0.2F); ++i) {
       const float t = track.seconds(i) - start;
-      track.Add(i, (track.Noise() * 0.35F + std::sin(kTwoPi * 190.0F * t) * 0.3F) * Decay(t, 0.06F));
+      track.Add(i,
+                (track.Noise() * 0.35F + std::sin(kTwoPi * 190.0F * t) * 0.3F) * Decay(t, 0.06F));
     }
   }
 }

@@ -10,16 +10,24 @@ constexpr float kChange = 1e-3F;
 Key KeyFor(DesktopInput::PadButton button) {
   using B = DesktopInput::PadButton;
   switch (button) {
-    case B::South: return Key::Return;
+    case B::South:
+      return Key::Return;
     case B::Start:
-    case B::Back: return Key::Escape;
+    case B::Back:
+      return Key::Escape;
     case B::West:
-    case B::North: return Key::Space;
-    case B::DpadLeft: return Key::Left;
-    case B::DpadRight: return Key::Right;
-    case B::DpadUp: return Key::Up;
-    case B::DpadDown: return Key::Down;
-    case B::East: break;
+    case B::North:
+      return Key::Space;
+    case B::DpadLeft:
+      return Key::Left;
+    case B::DpadRight:
+      return Key::Right;
+    case B::DpadUp:
+      return Key::Up;
+    case B::DpadDown:
+      return Key::Down;
+    case B::East:
+      break;
   }
   return Key::Count;
 }
@@ -49,7 +57,8 @@ void DesktopInput::FocusLost() {
   input_.ReportFocusLost();
 }
 
-float DesktopInput::KeyboardAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const {
+float DesktopInput::KeyboardAxis(Key negative, Key negativeAlt, Key positive,
+                                 Key positiveAlt) const {
   const bool minus = input_.IsDown(negative) || input_.IsDown(negativeAlt);
   const bool plus = input_.IsDown(positive) || input_.IsDown(positiveAlt);
   return static_cast<float>(plus) - static_cast<float>(minus);

@@ -14,7 +14,18 @@ namespace engine {
 // key or stick moves.
 class DesktopInput {
  public:
-  enum class PadButton { South, East, West, North, Start, Back, DpadLeft, DpadRight, DpadUp, DpadDown };
+  enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Start,
+    Back,
+    DpadLeft,
+    DpadRight,
+    DpadUp,
+    DpadDown
+  };
   enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
   static constexpr float kDeadZone = 0.15F;
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 // The keys the game asks about. Gamepad buttons arrive as keys too: confirm (south) as Return,
-// start as Escape, west and north as Space, the d-pad as the arrows.
+// start and back as Escape, west and north as Space (the flip), the d-pad as the arrows.
 enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Count };
 
 // A touch or mouse pointer going down, moving or coming up, in canvas units (the 1024 x 576

@@ -17,48 +17,77 @@ constexpr float kAxisScale = 1.0F / 32767.0F;
 
 std::optional<Key> KeyFor(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_F12: return Key::F12;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_F12:
+      return Key::F12;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<DesktopInput::PadButton> PadButtonFor(Uint8 button) {
   using B = DesktopInput::PadButton;
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return B::South;
-    case SDL_CONTROLLER_BUTTON_B: return B::East;
-    case SDL_CONTROLLER_BUTTON_X: return B::West;
-    case SDL_CONTROLLER_BUTTON_Y: return B::North;
-    case SDL_CONTROLLER_BUTTON_START: return B::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return B::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return B::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return B::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return B::North;
+    case SDL_CONTROLLER_BUTTON_START:
+      return B::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return B::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return B::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return B::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return B::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return B::DpadDown;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<DesktopInput::PadAxis> PadAxisFor(Uint8 axis) {
   using A = DesktopInput::PadAxis;
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return A::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return A::LeftY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return A::TriggerLeft;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return A::TriggerRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return A::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return A::LeftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return A::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return A::TriggerRight;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -85,8 +114,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
   if (window == nullptr) {
     Log::Error(std::string("Display: no window (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -102,9 +132,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   }
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync ? ", vertical sync" : ", frame cap"));
-  auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, vsync, options.fullscreen));
+  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+            ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+            (vsync ? ", vertical sync" : ", frame cap"));
+  auto platform =
+      std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, vsync, options.fullscreen));
   platform->OpenFirstGamepad();
   return platform;
 }
@@ -141,22 +173,29 @@ DesktopInput& SdlPlatform::Feed(Input& input) {
 
 bool SdlPlatform::PollEvents(Input& input) {
   DesktopInput& feed = Feed(input);
-  const CanvasViewport canvas = CanvasViewport::Fit(static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
+  const CanvasViewport canvas =
+      CanvasViewport::Fit(static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
   bool running = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_QUIT: running = false; break;
+      case SDL_QUIT:
+        running = false;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (const auto key = KeyFor(event.key.keysym.scancode)) feed.KeyChanged(*key, event.type == SDL_KEYDOWN);
+        if (const auto key = KeyFor(event.key.keysym.scancode))
+          feed.KeyChanged(*key, event.type == SDL_KEYDOWN);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed.FocusLost();
         break;
-      case SDL_CONTROLLERDEVICEADDED: OpenFirstGamepad(); break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenFirstGamepad();
+        break;
       case SDL_CONTROLLERDEVICEREMOVED:
-        if (gamepad_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == event.cdevice.which) {
+        if (gamepad_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                       gamepad_)) == event.cdevice.which) {
           SDL_GameControllerClose(gamepad_);
           gamepad_ = nullptr;
           feed.PadDisconnected();
@@ -165,7 +204,8 @@ bool SdlPlatform::PollEvents(Input& input) {
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (const auto axis = PadAxisFor(event.caxis.axis)) {
-          feed.PadAxisChanged(*axis, std::clamp(static_cast<float>(event.caxis.value) * kAxisScale, -1.0F, 1.0F));
+          feed.PadAxisChanged(
+              *axis, std::clamp(static_cast<float>(event.caxis.value) * kAxisScale, -1.0F, 1.0F));
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
@@ -177,24 +217,29 @@ bool SdlPlatform::PollEvents(Input& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-          feed.Pointer(0, PhaseFor(event.type), canvas.WindowToCanvas(Vec2(event.button.x, event.button.y)));
+          feed.Pointer(0, PhaseFor(event.type),
+                       canvas.WindowToCanvas(Vec2(event.button.x, event.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
-        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
-          feed.Pointer(0, PointerEvent::Phase::Move, canvas.WindowToCanvas(Vec2(event.motion.x, event.motion.y)));
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 &&
+            event.motion.which != SDL_TOUCH_MOUSEID) {
+          feed.Pointer(0, PointerEvent::Phase::Move,
+                       canvas.WindowToCanvas(Vec2(event.motion.x, event.motion.y)));
         }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        const Vec2 window(event.tfinger.x * static_cast<float>(ScreenWidth()), event.tfinger.y * static_cast<float>(ScreenHeight()));
+        const Vec2 window(event.tfinger.x * static_cast<float>(ScreenWidth()),
+                          event.tfinger.y * static_cast<float>(ScreenHeight()));
         // Finger ids are large; the low bits tell concurrent fingers apart well enough.
         const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xFFFF);
         feed.Pointer(id, PhaseFor(event.type), canvas.WindowToCanvas(window));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   feed.UpdateAxes();
@@ -239,7 +284,8 @@ void SdlPlatform::OpenURL(const std::string& address) {
     return;
   }
   Log::Info("Open address: " + *safe);
-  if (SDL_OpenURL(safe->c_str()) != 0) Log::Warning(std::string("Open address failed: ") + SDL_GetError());
+  if (SDL_OpenURL(safe->c_str()) != 0)
+    Log::Warning(std::string("Open address failed: ") + SDL_GetError());
 }
 
 void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {
@@ -248,11 +294,6 @@ void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {
               " chosen at start");
   }
   if (!fullscreen_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
-}
-
-void SdlPlatform::SetFullscreen(bool fullscreen) {
-  fullscreen_ = fullscreen;
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 int SdlPlatform::ScreenWidth() const {

@@ -51,9 +51,6 @@ class SdlPlatform final : public Platform, public RenderSurface {
   int DrawableHeight() const override;
   void SwapBuffers() override;
 
-  bool vsync() const { return vsync_; }
-  void SetFullscreen(bool fullscreen);
-
   // The address a request opens, or nothing when it is refused.
   static std::optional<std::string> SafeAddress(const std::string& address);
 

@@ -14,8 +14,8 @@ bool Camera::showing() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-  const glm::mat4 pose =
-      glm::translate(glm::mat4(1.0F), transform().position()) * glm::mat4_cast(transform().rotation());
+  const glm::mat4 pose = glm::translate(glm::mat4(1.0F), transform().position()) *
+                         glm::mat4_cast(transform().rotation());
   return glm::inverse(pose);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/mat4x4.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -90,11 +90,13 @@ std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
   // Slots sorted by code point for lookup.
   std::vector<std::size_t> order(codes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&codes](std::size_t a, std::size_t b) { return codes[a] < codes[b]; });
+  std::sort(order.begin(), order.end(),
+            [&codes](std::size_t a, std::size_t b) { return codes[a] < codes[b]; });
   for (std::size_t i : order) {
     float x = 0.0F, y = 0.0F;
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(packed.data(), atlas->width, atlas->height, static_cast<int>(i), &x, &y, &q, 0);
+    stbtt_GetPackedQuad(packed.data(), atlas->width, atlas->height, static_cast<int>(i), &x, &y, &q,
+                        0);
     Glyph g;
     g.quadMin = Vec2(q.x0, -q.y1);
     g.quadMax = Vec2(q.x1, -q.y0);

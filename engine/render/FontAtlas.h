@@ -39,8 +39,8 @@ class FontAtlas {
 
  private:
   friend class Font;
-  std::vector<Glyph> glyphs_;            // by slot
-  std::vector<char32_t> codes_;          // code point of each slot
+  std::vector<Glyph> glyphs_;    // by slot
+  std::vector<char32_t> codes_;  // code point of each slot
 };
 
 // A TrueType face, loaded once, with atlases made per pixel size on demand and kept.

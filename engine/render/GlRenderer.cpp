@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/CanvasViewport.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasViewport.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
@@ -29,10 +29,13 @@ constexpr int kMaxErrorReports = 20;
 // Overlay labels arrive in screen units; the painter works in drawable pixels.
 class OverlayLabels final : public Overlay {
  public:
-  OverlayLabels(gl::UiPainter& painter, RenderSurface& surface) : painter_(painter), surface_(surface) {}
+  OverlayLabels(gl::UiPainter& painter, RenderSurface& surface)
+      : painter_(painter), surface_(surface) {}
   void Label(float x, float y, float width, float height, std::string_view text) override {
-    const float sx = static_cast<float>(surface_.DrawableWidth()) / static_cast<float>(std::max(surface_.ScreenWidth(), 1));
-    const float sy = static_cast<float>(surface_.DrawableHeight()) / static_cast<float>(std::max(surface_.ScreenHeight(), 1));
+    const float sx = static_cast<float>(surface_.DrawableWidth()) /
+                     static_cast<float>(std::max(surface_.ScreenWidth(), 1));
+    const float sy = static_cast<float>(surface_.DrawableHeight()) /
+                     static_cast<float>(std::max(surface_.ScreenHeight(), 1));
     painter_.AddLabel(x * sx, y * sy, width * sx, height * sy, text);
   }
 
@@ -67,7 +70,8 @@ struct GlRenderer::Impl {
   int lastBuildIndex = -2;
   int errorReports = 0;
 
-  Impl(RenderSurface& s, const RendererOptions& options) : surface(s), painter(resources, LoadFonts(options)) {
+  Impl(RenderSurface& s, const RendererOptions& options)
+      : surface(s), painter(resources, LoadFonts(options)) {
     glGenVertexArrays(1, &emptyVao);
   }
   ~Impl() {
@@ -91,15 +95,16 @@ struct GlRenderer::Impl {
 
   void ApplyBlur(const Scene& scene) {
     // A speed blur belongs to the scene that set it; a new scene starts sharp.
-    if (&scene != lastScene || scene.buildIndex() != lastBuildIndex) RadialBlur::SetGlobalStrength(0.0F);
+    if (&scene != lastScene || scene.buildIndex() != lastBuildIndex)
+      RadialBlur::SetGlobalStrength(0.0F);
     lastScene = &scene;
     lastBuildIndex = scene.buildIndex();
     const float strength = std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F);
     if (strength <= kNoBlur) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalTarget.framebuffer);
-      glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, finalTarget.width, finalTarget.height,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, finalTarget.width,
+                        finalTarget.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       finalTarget.Bind();
       return;
     }
@@ -136,7 +141,9 @@ GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::ready() const { return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid(); }
+bool GlRenderer::ready() const {
+  return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid();
+}
 
 Overlay& GlRenderer::overlay() { return impl_->labels; }
 
@@ -164,7 +171,8 @@ void GlRenderer::Render(Scene& scene) {
   m.ApplyBlur(scene);
   m.uiList.Build(scene);
   m.painter.Begin(width, height);
-  m.painter.AddItems(m.uiList, CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
+  m.painter.AddItems(m.uiList,
+                     CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
   m.painter.Flush();
   m.stats.drawCalls += draw.drawCalls + static_cast<int>(m.uiList.items().size());
   m.stats.meshesDrawn = draw.meshesDrawn;
@@ -181,8 +189,8 @@ void GlRenderer::Present() {
   m.painter.Flush();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, m.finalTarget.width, m.finalTarget.height, 0, 0, m.finalTarget.width, m.finalTarget.height,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, m.finalTarget.width, m.finalTarget.height, 0, 0, m.finalTarget.width,
+                    m.finalTarget.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   m.surface.SwapBuffers();
   m.CheckErrors("present");
 }
@@ -199,8 +207,9 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& r
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   rgba.resize(bottomUp.size());
   for (int y = 0; y < height; ++y) {
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    std::copy_n(bottomUp.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
+                row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
   }
   // The frame is opaque; its alpha channel only records blending leftovers.
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -1,6 +1,5 @@
 // The three jet skis with their riders, low-poly and told apart by hull shape and colours.
 #include <array>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshLibrary.h"
@@ -20,34 +19,57 @@ struct Scheme {
   bool spoiler = false;
 };
 
+// Seen from the chase camera the deck and seat fill most of the picture, so they carry the
+// scheme too.
 Scheme SchemeFor(int model) {
-  const Color dark(0.14F, 0.14F, 0.16F, 1.0F);
   switch (model) {
     case 2:
-      return Scheme{1.0F, 1.16F,
-                    Color(1.0F, 0.78F, 0.06F, 1.0F), Color(0.1F, 0.1F, 0.1F, 1.0F), dark,
-                    Color(0.08F, 0.08F, 0.08F, 1.0F), Color(0.1F, 0.1F, 0.1F, 1.0F),
-                    Color(0.92F, 0.14F, 0.1F, 1.0F), Color(0.15F, 0.15F, 0.18F, 1.0F),
-                    Color(0.1F, 0.1F, 0.12F, 1.0F), true, false};
+      return Scheme{1.0F,
+                    1.16F,
+                    Color(1.0F, 0.78F, 0.06F, 1.0F),
+                    Color(0.1F, 0.1F, 0.1F, 1.0F),
+                    Color(0.16F, 0.16F, 0.17F, 1.0F),
+                    Color(0.08F, 0.08F, 0.08F, 1.0F),
+                    Color(0.1F, 0.1F, 0.1F, 1.0F),
+                    Color(0.92F, 0.14F, 0.1F, 1.0F),
+                    Color(0.15F, 0.15F, 0.18F, 1.0F),
+                    Color(0.1F, 0.1F, 0.12F, 1.0F),
+                    true,
+                    false};
     case 3:
-      return Scheme{1.12F, 0.9F,
-                    Color(0.04F, 0.62F, 0.72F, 1.0F), Color(0.78F, 0.8F, 0.84F, 1.0F), dark,
-                    Color(0.95F, 0.42F, 0.05F, 1.0F), Color(0.95F, 0.95F, 0.95F, 1.0F),
-                    Color(0.2F, 0.78F, 0.22F, 1.0F), Color(0.12F, 0.14F, 0.2F, 1.0F),
-                    Color(1.0F, 0.5F, 0.05F, 1.0F), false, true};
+      return Scheme{1.12F,
+                    0.9F,
+                    Color(0.04F, 0.62F, 0.72F, 1.0F),
+                    Color(0.78F, 0.8F, 0.84F, 1.0F),
+                    Color(0.72F, 0.75F, 0.78F, 1.0F),
+                    Color(0.95F, 0.42F, 0.05F, 1.0F),
+                    Color(0.95F, 0.95F, 0.95F, 1.0F),
+                    Color(0.2F, 0.78F, 0.22F, 1.0F),
+                    Color(0.12F, 0.14F, 0.2F, 1.0F),
+                    Color(1.0F, 0.5F, 0.05F, 1.0F),
+                    false,
+                    true};
     default:
-      return Scheme{1.0F, 1.0F,
-                    Color(0.86F, 0.08F, 0.08F, 1.0F), Color(0.95F, 0.95F, 0.95F, 1.0F), dark,
-                    Color(0.07F, 0.07F, 0.08F, 1.0F), Color(1.0F, 1.0F, 1.0F, 1.0F),
-                    Color(0.1F, 0.32F, 0.92F, 1.0F), Color(0.15F, 0.15F, 0.18F, 1.0F),
-                    Color(0.97F, 0.97F, 0.97F, 1.0F), false, false};
+      return Scheme{1.0F,
+                    1.0F,
+                    Color(0.86F, 0.08F, 0.08F, 1.0F),
+                    Color(0.95F, 0.95F, 0.95F, 1.0F),
+                    Color(0.9F, 0.9F, 0.92F, 1.0F),
+                    Color(0.07F, 0.07F, 0.08F, 1.0F),
+                    Color(1.0F, 1.0F, 1.0F, 1.0F),
+                    Color(0.1F, 0.32F, 0.92F, 1.0F),
+                    Color(0.15F, 0.15F, 0.18F, 1.0F),
+                    Color(0.97F, 0.97F, 0.97F, 1.0F),
+                    false,
+                    false};
   }
 }
 
 // A box stretched from one point to another, for limbs and struts.
 void Limb(MeshBuilder& b, Vec3 from, Vec3 to, Vec2 thickness, const Look& look) {
   const Vec3 along = to - from;
-  const glm::mat4 pose = glm::translate(glm::mat4(1.0F), (from + to) * 0.5F) * glm::mat4_cast(LookRotation(along));
+  const glm::mat4 pose =
+      glm::translate(glm::mat4(1.0F), (from + to) * 0.5F) * glm::mat4_cast(LookRotation(along));
   b.Box(pose, Vec3(0.0F), Vec3(thickness.x, thickness.y, glm::length(along)), look);
 }
 
@@ -77,7 +99,8 @@ void Hull(MeshBuilder& b, const Scheme& s) {
   // A rub rail where the topsides meet the bottom, in the accent colour.
   for (float side : {-1.0F, 1.0F}) {
     Limb(b, Vec3(side * 0.53F * s.width, 0.08F, -1.45F * s.length),
-         Vec3(side * 0.45F * s.width, 0.12F, 0.95F * s.length), Vec2(0.05F, 0.07F), Solid(s.accent));
+         Vec3(side * 0.45F * s.width, 0.12F, 0.95F * s.length), Vec2(0.05F, 0.07F),
+         Solid(s.accent));
   }
 }
 
@@ -86,11 +109,12 @@ void Deckwork(MeshBuilder& b, const Scheme& s) {
   const glm::mat4 id(1.0F);
   b.Box(Pose(Vec3(0.0F, 0.62F, 0.78F * L), Vec3(10.0F, 0.0F, 0.0F)), Vec3(0.0F),
         Vec3(0.72F * s.width, 0.26F, 0.95F * L), Solid(s.top, 0.05F));
-  b.Box(Pose(Vec3(0.0F, 0.78F, 0.42F * L), Vec3(-35.0F, 0.0F, 0.0F)), Vec3(0.0F), Vec3(0.5F, 0.06F, 0.28F),
-        Solid(Color(0.1F, 0.12F, 0.15F, 0.9F), 0.1F));
-  b.Box(Pose(Vec3(0.0F, 0.84F, 0.28F * L), Vec3(-25.0F, 0.0F, 0.0F)), Vec3(0.0F), Vec3(0.12F, 0.34F, 0.12F),
-        Solid(s.deck));
-  b.Box(id, Vec3(0.0F, 0.99F, 0.22F * L), Vec3(0.78F, 0.06F, 0.07F), Solid(Color(0.25F, 0.25F, 0.27F, 1.0F)));
+  b.Box(Pose(Vec3(0.0F, 0.78F, 0.42F * L), Vec3(-35.0F, 0.0F, 0.0F)), Vec3(0.0F),
+        Vec3(0.5F, 0.06F, 0.28F), Solid(Color(0.1F, 0.12F, 0.15F, 0.9F), 0.1F));
+  b.Box(Pose(Vec3(0.0F, 0.84F, 0.28F * L), Vec3(-25.0F, 0.0F, 0.0F)), Vec3(0.0F),
+        Vec3(0.12F, 0.34F, 0.12F), Solid(Color(0.15F, 0.15F, 0.17F, 1.0F)));
+  b.Box(id, Vec3(0.0F, 0.99F, 0.22F * L), Vec3(0.78F, 0.06F, 0.07F),
+        Solid(Color(0.25F, 0.25F, 0.27F, 1.0F)));
   for (float side : {-1.0F, 1.0F}) {
     b.Box(id, Vec3(side * 0.36F, 0.99F, 0.22F * L), Vec3(0.12F, 0.08F, 0.09F), Solid(s.accent));
   }
@@ -107,14 +131,15 @@ void Deckwork(MeshBuilder& b, const Scheme& s) {
       Limb(b, Vec3(side * 0.3F, 0.46F, -1.45F * L), Vec3(side * 0.32F, 0.86F, -1.58F * L),
            Vec2(0.05F, 0.08F), Solid(s.accent));
     }
-    b.Box(Pose(Vec3(0.0F, 0.88F, -1.6F * L), Vec3(-8.0F, 0.0F, 0.0F)), Vec3(0.0F), Vec3(0.95F, 0.05F, 0.3F),
-          Solid(s.top, 0.05F));
+    b.Box(Pose(Vec3(0.0F, 0.88F, -1.6F * L), Vec3(-8.0F, 0.0F, 0.0F)), Vec3(0.0F),
+          Vec3(0.95F, 0.05F, 0.3F), Solid(s.top, 0.05F));
   }
 }
 
 void Rider(MeshBuilder& b, const Scheme& s) {
   const float L = s.length;
-  const Look suit = Solid(s.suit), vest = Solid(s.vest, 0.06F), skin = Solid(Color(0.85F, 0.62F, 0.48F, 1.0F));
+  const Look suit = Solid(s.suit), vest = Solid(s.vest, 0.06F),
+             skin = Solid(Color(0.85F, 0.62F, 0.48F, 1.0F));
   const Vec3 hips(0.0F, 0.8F, -0.5F * L);
   for (float side : {-1.0F, 1.0F}) {
     const Vec3 hip = hips + Vec3(side * 0.14F, 0.0F, 0.0F);
@@ -122,8 +147,8 @@ void Rider(MeshBuilder& b, const Scheme& s) {
     const Vec3 foot(side * 0.27F, 0.5F, -0.22F * L);
     Limb(b, hip, knee, Vec2(0.17F, 0.17F), suit);
     Limb(b, knee, foot, Vec2(0.14F, 0.14F), suit);
-    b.Box(glm::mat4(1.0F), foot + Vec3(0.0F, -0.02F, 0.08F),
-          Vec3(0.13F, 0.08F, 0.26F), Solid(Color(0.1F, 0.1F, 0.1F, 1.0F)));
+    b.Box(glm::mat4(1.0F), foot + Vec3(0.0F, -0.02F, 0.08F), Vec3(0.13F, 0.08F, 0.26F),
+          Solid(Color(0.1F, 0.1F, 0.1F, 1.0F)));
   }
   const Vec3 chest(0.0F, 1.3F, -0.3F * L);
   Limb(b, hips + Vec3(0.0F, 0.05F, 0.0F), chest, Vec2(0.42F, 0.27F), vest);
@@ -137,8 +162,8 @@ void Rider(MeshBuilder& b, const Scheme& s) {
   }
   const Vec3 head = chest + Vec3(0.0F, 0.3F, 0.1F);
   b.Sphere(glm::mat4(1.0F), head, 0.16F, 8, 12, Solid(s.helmet, 0.05F));
-  b.Box(Pose(head + Vec3(0.0F, 0.0F, 0.12F), Vec3(8.0F, 0.0F, 0.0F)), Vec3(0.0F), Vec3(0.24F, 0.09F, 0.1F),
-        Solid(Color(0.05F, 0.07F, 0.1F, 1.0F), 0.15F));
+  b.Box(Pose(head + Vec3(0.0F, 0.0F, 0.12F), Vec3(8.0F, 0.0F, 0.0F)), Vec3(0.0F),
+        Vec3(0.24F, 0.09F, 0.1F), Solid(Color(0.05F, 0.07F, 0.1F, 1.0F), 0.15F));
 }
 }  // namespace
 

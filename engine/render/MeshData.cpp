@@ -1,13 +1,12 @@
 #include "engine/render/MeshData.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 #include <utility>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
 namespace {
@@ -24,7 +23,9 @@ float Hash(std::uint32_t x) {
 
 std::uint32_t PositionKey(Vec3 p, std::uint32_t seed) {
   // Equal positions jitter alike, so shared corners of flat faces stay joined.
-  const auto q = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 1000.0F))); };
+  const auto q = [](float v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 1000.0F)));
+  };
   return (q(p.x) * 73856093U) ^ (q(p.y) * 19349663U) ^ (q(p.z) * 83492791U) ^ seed;
 }
 }  // namespace
@@ -108,7 +109,8 @@ void MeshBuilder::Frustum(const glm::mat4& pose, Vec3 base, float height, float 
       const Vec3 n1 = glm::normalize(d1 + Vec3(0.0F, slope, 0.0F));
       const glm::mat3 nm = glm::inverseTranspose(glm::mat3(pose));
       const std::array<Vec3, 4> normals = {n1, n1, n0, n0};
-      for (std::size_t k = 0; k < 4; ++k) mesh_.vertices[start + k].normal = glm::normalize(nm * normals[k]);
+      for (std::size_t k = 0; k < 4; ++k)
+        mesh_.vertices[start + k].normal = glm::normalize(nm * normals[k]);
     }
     if (!caps) continue;
     Triangle(pose, base, b1, b0, look);
@@ -119,7 +121,8 @@ void MeshBuilder::Frustum(const glm::mat4& pose, Vec3 base, float height, float 
 void MeshBuilder::Sphere(const glm::mat4& pose, Vec3 centre, float radius, int rings, int segments,
                          const Look& look, bool smooth) {
   const auto unit = [&](int ring, int seg) {
-    const float theta = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+    const float theta =
+        std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
     const float phi = kTwoPi * static_cast<float>(seg) / static_cast<float>(segments);
     return Vec3(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
   };
@@ -129,7 +132,8 @@ void MeshBuilder::Sphere(const glm::mat4& pose, Vec3 centre, float radius, int r
   };
   for (int r = 0; r < rings; ++r) {
     for (int s = 0; s < segments; ++s) {
-      const std::array<std::pair<int, int>, 4> corners = {{{r, s}, {r + 1, s}, {r + 1, s + 1}, {r, s + 1}}};
+      const std::array<std::pair<int, int>, 4> corners = {
+          {{r, s}, {r + 1, s}, {r + 1, s + 1}, {r, s + 1}}};
       const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
       const Vec3 flat = glm::cross(unit(r + 1, s) - unit(r, s), unit(r + 1, s + 1) - unit(r, s)) +
                         glm::cross(unit(r + 1, s + 1) - unit(r, s), unit(r, s + 1) - unit(r, s));
@@ -137,7 +141,8 @@ void MeshBuilder::Sphere(const glm::mat4& pose, Vec3 centre, float radius, int r
         const Vec3 n = unit(ring, seg);
         Vertex(pose, centre + n * radius, smooth ? n : flat, uv(ring, seg), look);
       }
-      mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      mesh_.indices.insert(mesh_.indices.end(),
+                           {base, base + 1, base + 2, base, base + 2, base + 3});
     }
   }
 }

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, 15> kNames = {
-    "box",  "sphere", "cylinder",   "cone",    "plane",   "ramp",   "rock",  "island",
-    "barrel", "buoy", "checkpoint", "jetski1", "jetski2", "jetski3", "water"};
+    "box",    "sphere", "cylinder",   "cone",    "plane",   "ramp",    "rock", "island",
+    "barrel", "buoy",   "checkpoint", "jetski1", "jetski2", "jetski3", "water"};
 
 MeshData Build(std::string_view name) {
   using namespace meshes;
@@ -89,7 +89,8 @@ MeshData Water() {
   constexpr float kGrowth = 1.11F;
   MeshData mesh;
   std::vector<float> radii = {0.0F};
-  for (float r = kInner, step = kInner; radii.size() <= kRings; step *= kGrowth, r += step) radii.push_back(r);
+  for (float r = kInner, step = kInner; radii.size() <= kRings; step *= kGrowth, r += step)
+    radii.push_back(r);
   for (std::size_t ring = 0; ring < radii.size(); ++ring) {
     for (int s = 0; s < kSegments; ++s) {
       const float a = 2.0F * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;

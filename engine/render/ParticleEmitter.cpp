@@ -70,11 +70,14 @@ void ParticleEmitter::Spawn(int count, double now) {
   if (count <= 0) return;
   if (particles_.empty()) ClearParticles();
   const Transform& frame = transform();
-  const Vec3 aim = glm::length(direction) > 1e-6F ? glm::normalize(direction) : Vec3(0.0F, 1.0F, 0.0F);
+  const Vec3 aim =
+      glm::length(direction) > 1e-6F ? glm::normalize(direction) : Vec3(0.0F, 1.0F, 0.0F);
   for (int i = 0; i < count; ++i) {
     Particle p;
-    const Vec3 spawn = Vec3(Between(-1.0F, 1.0F), Between(-1.0F, 1.0F), Between(-1.0F, 1.0F)) * ellipsoid;
-    const Vec3 heading = glm::normalize(glm::mix(aim, RandomUnit(), std::clamp(spread, 0.0F, 1.0F)) + aim * 1e-4F);
+    const Vec3 spawn =
+        Vec3(Between(-1.0F, 1.0F), Between(-1.0F, 1.0F), Between(-1.0F, 1.0F)) * ellipsoid;
+    const Vec3 heading =
+        glm::normalize(glm::mix(aim, RandomUnit(), std::clamp(spread, 0.0F, 1.0F)) + aim * 1e-4F);
     const Vec3 velocity = heading * speed * Between(1.0F - kVariation, 1.0F + kVariation);
     p.origin = localSpace ? spawn : frame.TransformPoint(spawn);
     p.velocity = localSpace ? velocity : frame.TransformDirection(velocity);
@@ -89,8 +92,9 @@ void ParticleEmitter::Spawn(int count, double now) {
 
 int ParticleEmitter::liveCount() const {
   const double now = time().time;
-  return static_cast<int>(std::count_if(particles_.begin(), particles_.end(),
-                                        [now](const Particle& p) { return AgeFraction(p, now) < 1.0F; }));
+  return static_cast<int>(
+      std::count_if(particles_.begin(), particles_.end(),
+                    [now](const Particle& p) { return AgeFraction(p, now) < 1.0F; }));
 }
 
 float ParticleEmitter::AgeFraction(const Particle& particle, double now) {

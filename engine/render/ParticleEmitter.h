@@ -34,16 +34,18 @@ class ParticleEmitter : public Component {
   float gravity = 0.0F;  // downward acceleration in metres per second squared (9.81: free fall)
   // The look and spread of the effect.
   Color endColor{1.0F, 1.0F, 1.0F, 0.0F};  // colour at the end of a particle's life
-  float sizeGrow = 0.0F;                    // metres per second
-  Vec3 direction{0.0F, 1.0F, 0.0F};         // emitter axes
-  float spread = 0.3F;                      // 0: straight along direction; 1: any way
-  Vec3 ellipsoid{0.0F};                     // half extents of the spawn volume, emitter axes
-  bool additive = false;                    // light (sparks, fire) rather than matter (smoke)
-  bool localSpace = false;                  // particles move with the emitter
+  float sizeGrow = 0.0F;                   // metres per second
+  Vec3 direction{0.0F, 1.0F, 0.0F};        // emitter axes
+  float spread = 0.3F;                     // 0: straight along direction; 1: any way
+  Vec3 ellipsoid{0.0F};                    // half extents of the spawn volume, emitter axes
+  bool additive = false;                   // light (sparks, fire) rather than matter (smoke)
+  bool localSpace = false;                 // particles move with the emitter
   int maxParticles = 200;
 
   void DescribeFields(FieldVisitor& v) override;
-  void DescribeOperations(OperationTable& ops) override { ops.Add("Emit", this, &ParticleEmitter::Emit); }
+  void DescribeOperations(OperationTable& ops) override {
+    ops.Add("Emit", this, &ParticleEmitter::Emit);
+  }
 
   void Awake() override;
   void Update() override;

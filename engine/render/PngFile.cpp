@@ -8,7 +8,8 @@ namespace engine {
 
 bool PngFile::Write(const std::filesystem::path& file, int width, int height,
                     const std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     Log::Error("Screenshot: no picture to write to " + file.string());
     return false;
   }

@@ -16,15 +16,19 @@ constexpr float kPi = std::numbers::pi_v<float>;
 using Shader = std::function<Color(float u, float v)>;
 
 TextureImage Paint(int width, int height, bool repeat, const Shader& shader) {
-  TextureImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4)), repeat};
+  TextureImage image{width, height,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4)),
+                     repeat};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       // Texture rows run bottom-up, like the canvas.
-      const Color c = glm::clamp(shader((static_cast<float>(x) + 0.5F) / static_cast<float>(width),
-                                        (static_cast<float>(y) + 0.5F) / static_cast<float>(height)),
-                                 0.0F, 1.0F);
+      const Color c =
+          glm::clamp(shader((static_cast<float>(x) + 0.5F) / static_cast<float>(width),
+                            (static_cast<float>(y) + 0.5F) / static_cast<float>(height)),
+                     0.0F, 1.0F);
       const std::size_t i = static_cast<std::size_t>((y * width + x) * 4);
-      for (std::size_t k = 0; k < 4; ++k) image.rgba[i + k] = static_cast<std::uint8_t>(std::lround(c[static_cast<int>(k)] * 255.0F));
+      for (std::size_t k = 0; k < 4; ++k)
+        image.rgba[i + k] = static_cast<std::uint8_t>(std::lround(c[static_cast<int>(k)] * 255.0F));
     }
   }
   return image;
@@ -43,8 +47,11 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 // Signed distance to a triangle (negative inside).
 float TriangleDistance(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  const float d = std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
-  const auto side = [](Vec2 p0, Vec2 p1, Vec2 q) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
+  const float d =
+      std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
+  const auto side = [](Vec2 p0, Vec2 p1, Vec2 q) {
+    return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+  };
   const float s0 = side(a, b, p), s1 = side(b, c, p), s2 = side(c, a, p);
   const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
   return inside ? -d : d;
@@ -56,13 +63,15 @@ TextureImage Arrow(float angle) {
     const Vec2 p(u - 0.5F, v - 0.5F);
     const float c = std::cos(angle), s = std::sin(angle);
     const Vec2 q(p.x * c + p.y * s, -p.x * s + p.y * c);  // arrow space: pointing +x
-    const float d = TriangleDistance(q, Vec2(0.36F, 0.0F), Vec2(-0.24F, 0.34F), Vec2(-0.24F, -0.34F));
+    const float d =
+        TriangleDistance(q, Vec2(0.36F, 0.0F), Vec2(-0.24F, 0.34F), Vec2(-0.24F, -0.34F));
     return White(Cover(d, 1.5F / kSize));
   });
 }
 
 float Hash2(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U;
   h = (h ^ (h >> 13U)) * 1274126177U;
   return static_cast<float>((h ^ (h >> 16U)) & 0xFFFFU) / 65535.0F;
 }
@@ -75,14 +84,15 @@ TextureImage WaterDrops() {
     float stretch;
   };
   std::vector<Drop> drops;
-  for (int i = 0; i < 70; ++i) {
-    const float r = 0.006F + 0.03F * Hash2(i, 3) * Hash2(i, 4);
+  for (int i = 0; i < 45; ++i) {
+    const float r = 0.006F + 0.026F * Hash2(i, 3) * Hash2(i, 4);
     drops.push_back({Vec2(Hash2(i, 1), Hash2(i, 2)), r, 1.0F + 1.2F * Hash2(i, 5)});
   }
   return Paint(kWidth, kHeight, false, [&drops](float u, float v) {
     const float aspect = static_cast<float>(kWidth) / kHeight;
     // Drops gather toward the edges of the lens and leave its centre clear.
-    const float edge = std::clamp(glm::length(Vec2((u - 0.5F) * 1.6F, v - 0.5F)) * 1.8F - 0.35F, 0.0F, 1.0F);
+    const float edge =
+        std::clamp(glm::length(Vec2((u - 0.5F) * 1.6F, v - 0.5F)) * 1.8F - 0.35F, 0.0F, 1.0F);
     float alpha = 0.0F, light = 0.0F;
     for (const Drop& drop : drops) {
       Vec2 d((u - drop.centre.x) * aspect, v - drop.centre.y);
@@ -90,9 +100,10 @@ TextureImage WaterDrops() {
       const float r = glm::length(d) / drop.radius;
       if (r >= 1.0F) continue;
       const float rim = std::pow(r, 6.0F);
-      alpha = std::max(alpha, 0.25F + 0.55F * rim);
+      alpha = std::max(alpha, 0.12F + 0.6F * rim);
       // A bright glint on the upper side, a dark edge below, like light through a lens.
-      light = std::max(light, std::clamp(0.6F + 0.8F * (d.y / drop.radius) * (1.0F - r), 0.0F, 1.0F));
+      light =
+          std::max(light, std::clamp(0.6F + 0.8F * (d.y / drop.radius) * (1.0F - r), 0.0F, 1.0F));
     }
     const float g = 0.75F + 0.25F * light;
     return Color(g, g, std::min(1.0F, g * 1.05F), alpha * edge);
@@ -124,7 +135,9 @@ TextureImage Build(std::string_view name) {
     });
   }
   if (name == "stripes") {
-    return Paint(64, 64, true, [](float u, float) { return u < 0.5F ? White(1.0F) : Color(0.85F, 0.1F, 0.1F, 1.0F); });
+    return Paint(64, 64, true, [](float u, float) {
+      return u < 0.5F ? White(1.0F) : Color(0.85F, 0.1F, 0.1F, 1.0F);
+    });
   }
   if (name == "circle") {
     return Paint(128, 128, false, [](float u, float v) {
@@ -133,13 +146,15 @@ TextureImage Build(std::string_view name) {
   }
   if (name == "ring") {
     return Paint(128, 128, false, [](float u, float v) {
-      return White(Cover(std::fabs(glm::length(Vec2(u - 0.5F, v - 0.5F)) - 0.42F) - 0.05F, 1.5F / 128.0F));
+      return White(
+          Cover(std::fabs(glm::length(Vec2(u - 0.5F, v - 0.5F)) - 0.42F) - 0.05F, 1.5F / 128.0F));
     });
   }
   if (name == "roundrect") {
     return Paint(128, 128, false, [](float u, float v) {
       const Vec2 q = glm::abs(Vec2(u - 0.5F, v - 0.5F)) - Vec2(0.3F);
-      const float d = glm::length(glm::max(q, Vec2(0.0F))) + std::min(std::max(q.x, q.y), 0.0F) - 0.18F;
+      const float d =
+          glm::length(glm::max(q, Vec2(0.0F))) + std::min(std::max(q.x, q.y), 0.0F) - 0.18F;
       return White(Cover(d, 1.5F / 128.0F));
     });
   }
@@ -161,7 +176,8 @@ TextureImage Build(std::string_view name) {
       const float ring = std::fabs(glm::length(p) - 0.3F) - 0.055F;
       const float arc = (angle > 0.25F && angle < 1.25F) ? 1.0F : ring;
       const Vec2 tip(std::cos(0.25F) * 0.3F, std::sin(0.25F) * 0.3F);
-      const float head = TriangleDistance(p, tip + Vec2(0.13F, 0.0F), tip + Vec2(-0.13F, 0.0F), tip + Vec2(0.0F, 0.16F));
+      const float head = TriangleDistance(p, tip + Vec2(0.13F, 0.0F), tip + Vec2(-0.13F, 0.0F),
+                                          tip + Vec2(0.0F, 0.16F));
       return White(Cover(std::min(arc, head), 1.5F / 128.0F));
     });
   }
@@ -172,7 +188,8 @@ TextureImage Build(std::string_view name) {
     return Paint(128, 128, false, [](float u, float v) {
       const Vec2 p(u - 0.5F, v - 0.5F);
       const float points = std::fabs(std::cos(2.5F * std::atan2(p.x, p.y)));
-      return White(Cover(glm::length(p) - (0.2F + 0.26F * points * points * points), 1.5F / 128.0F));
+      return White(
+          Cover(glm::length(p) - (0.2F + 0.26F * points * points * points), 1.5F / 128.0F));
     });
   }
   if (name == "waterdrops") return WaterDrops();
@@ -180,9 +197,9 @@ TextureImage Build(std::string_view name) {
 }
 
 constexpr std::array<std::string_view, 17> kNames = {
-    "white",     "hazard",     "ramp",     "checker",    "stripes", "circle",
-    "ring",      "roundrect",  "arrow_left", "arrow_right", "arrow_up", "arrow_down",
-    "pause",     "flip",       "gradient", "star",       "waterdrops"};
+    "white", "hazard",    "ramp",       "checker",     "stripes",   "circle",
+    "ring",  "roundrect", "arrow_left", "arrow_right", "arrow_up",  "arrow_down",
+    "pause", "flip",      "gradient",   "star",        "waterdrops"};
 
 }  // namespace
 

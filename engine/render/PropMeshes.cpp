@@ -11,7 +11,9 @@ using Look = MeshBuilder::Look;
 const glm::mat4 kIdentity(1.0F);
 
 // The body of a prop takes the material colour; markings keep their own.
-Look Body(float shade = 1.0F, float glow = 0.0F) { return Look{Color(shade, shade, shade, 1.0F), 0.0F, glow, 1.0F}; }
+Look Body(float shade = 1.0F, float glow = 0.0F) {
+  return Look{Color(shade, shade, shade, 1.0F), 0.0F, glow, 1.0F};
+}
 Look Marking(Color color, float glow = 0.0F) { return Look{color, 0.0F, glow, 0.0F}; }
 }  // namespace
 
@@ -24,7 +26,8 @@ MeshData Ramp() {
   const Look back = Marking(Color(0.25F, 0.25F, 0.28F, 1.0F));
   const auto p = [](float x, float y, float z) { return Vec3(x, y, z); };
   b.Quad(kIdentity, p(-kHalfWidth, kBottom, -kHalfLength), p(-kHalfWidth, kTop, kHalfLength),
-         p(kHalfWidth, kTop, kHalfLength), p(kHalfWidth, kBottom, -kHalfLength), slope, Vec2(0.0F), Vec2(3.0F, 1.0F));
+         p(kHalfWidth, kTop, kHalfLength), p(kHalfWidth, kBottom, -kHalfLength), slope, Vec2(0.0F),
+         Vec2(3.0F, 1.0F));
   b.Quad(kIdentity, p(kHalfWidth, kBottom, kHalfLength), p(kHalfWidth, kTop, kHalfLength),
          p(-kHalfWidth, kTop, kHalfLength), p(-kHalfWidth, kBottom, kHalfLength), back);
   b.Triangle(kIdentity, p(-kHalfWidth, kBottom, -kHalfLength), p(-kHalfWidth, kBottom, kHalfLength),
@@ -35,9 +38,11 @@ MeshData Ramp() {
          p(kHalfWidth, kBottom, -kHalfLength), p(kHalfWidth, kBottom, kHalfLength), back);
   // Guard rails along both edges of the slope.
   for (float x : {-kHalfWidth, kHalfWidth}) {
-    const glm::mat4 along = Pose(Vec3(x, (kBottom + kTop) * 0.5F + 0.15F, 0.0F),
-                                 Vec3(-glm::degrees(std::atan2(kTop - kBottom, 2.0F * kHalfLength)), 0.0F, 0.0F));
-    b.Box(along, Vec3(0.0F), Vec3(0.25F, 0.3F, 2.0F * glm::length(Vec2(kHalfLength, (kTop - kBottom) * 0.5F))),
+    const glm::mat4 along =
+        Pose(Vec3(x, (kBottom + kTop) * 0.5F + 0.15F, 0.0F),
+             Vec3(-glm::degrees(std::atan2(kTop - kBottom, 2.0F * kHalfLength)), 0.0F, 0.0F));
+    b.Box(along, Vec3(0.0F),
+          Vec3(0.25F, 0.3F, 2.0F * glm::length(Vec2(kHalfLength, (kTop - kBottom) * 0.5F))),
           Marking(Color(0.95F, 0.95F, 0.95F, 1.0F), 0.2F));
   }
   return b.Finish("ramp");
@@ -49,14 +54,18 @@ MeshData Barrel() {
   MeshBuilder b;
   const Look hazard{Color(1.0F), 1.0F, 0.15F, 0.0F};
   const float bandLow = kBottom + kHeight * 0.36F, bandHigh = kBottom + kHeight * 0.68F;
-  b.Frustum(kIdentity, Vec3(0.0F, kBottom, 0.0F), bandLow - kBottom, kRadius, kRadius, 14, Body(1.0F, 0.1F));
-  b.Frustum(kIdentity, Vec3(0.0F, bandLow, 0.0F), bandHigh - bandLow, kRadius + 0.005F, kRadius + 0.005F, 14, hazard,
-            true, false, Vec2(7.0F, 1.0F));
-  b.Frustum(kIdentity, Vec3(0.0F, bandHigh, 0.0F), kBottom + kHeight - bandHigh, kRadius, kRadius, 14, Body(1.0F, 0.1F));
+  b.Frustum(kIdentity, Vec3(0.0F, kBottom, 0.0F), bandLow - kBottom, kRadius, kRadius, 14,
+            Body(1.0F, 0.1F));
+  b.Frustum(kIdentity, Vec3(0.0F, bandLow, 0.0F), bandHigh - bandLow, kRadius + 0.005F,
+            kRadius + 0.005F, 14, hazard, true, false, Vec2(7.0F, 1.0F));
+  b.Frustum(kIdentity, Vec3(0.0F, bandHigh, 0.0F), kBottom + kHeight - bandHigh, kRadius, kRadius,
+            14, Body(1.0F, 0.1F));
   for (float y : {kBottom + 0.15F, bandLow - 0.03F, bandHigh - 0.02F, kBottom + kHeight - 0.15F}) {
-    b.Frustum(kIdentity, Vec3(0.0F, y, 0.0F), 0.05F, kRadius + 0.025F, kRadius + 0.025F, 14, Body(0.6F), true, false);
+    b.Frustum(kIdentity, Vec3(0.0F, y, 0.0F), 0.05F, kRadius + 0.025F, kRadius + 0.025F, 14,
+              Body(0.6F), true, false);
   }
-  b.Frustum(kIdentity, Vec3(0.2F, kBottom + kHeight, 0.12F), 0.06F, 0.08F, 0.08F, 8, Marking(Color(0.3F, 0.3F, 0.3F, 1.0F)));
+  b.Frustum(kIdentity, Vec3(0.2F, kBottom + kHeight, 0.12F), 0.06F, 0.08F, 0.08F, 8,
+            Marking(Color(0.3F, 0.3F, 0.3F, 1.0F)));
   return b.Finish("hazard");
 }
 
@@ -68,11 +77,13 @@ MeshData Buoy() {
   b.Frustum(kIdentity, Vec3(0.0F, -0.05F, 0.0F), 0.3F, 0.6F, 0.5F, 16, white);
   b.Frustum(kIdentity, Vec3(0.0F, 0.25F, 0.0F), 0.5F, 0.34F, 0.26F, 12, Body(1.0F, 0.1F));
   b.Frustum(kIdentity, Vec3(0.0F, 0.75F, 0.0F), 0.4F, 0.26F, 0.18F, 12, white);
-  b.Frustum(kIdentity, Vec3(0.0F, 1.15F, 0.0F), 0.15F, 0.07F, 0.07F, 8, Marking(Color(0.2F, 0.2F, 0.2F, 1.0F)));
+  b.Frustum(kIdentity, Vec3(0.0F, 1.15F, 0.0F), 0.15F, 0.07F, 0.07F, 8,
+            Marking(Color(0.2F, 0.2F, 0.2F, 1.0F)));
   const Color lamp(1.0F, 0.85F, 0.3F, 1.0F);
   b.Sphere(kIdentity, Vec3(0.0F, 1.38F, 0.0F), 0.14F, 4, 6, Marking(lamp, 1.0F));
   b.BeginGlow();
-  b.Sphere(kIdentity, Vec3(0.0F, 1.38F, 0.0F), 0.45F, 5, 8, Marking(Color(1.0F, 0.7F, 0.2F, 0.35F), 1.0F));
+  b.Sphere(kIdentity, Vec3(0.0F, 1.38F, 0.0F), 0.45F, 5, 8,
+           Marking(Color(1.0F, 0.7F, 0.2F, 0.35F), 1.0F));
   return b.Finish();
 }
 
@@ -89,33 +100,37 @@ MeshData Checkpoint() {
   for (float side : {-1.0F, 1.0F}) {
     for (int i = 0; i < kBands; ++i) {
       const float r0 = 0.65F - 0.03F * static_cast<float>(i);
-      b.Frustum(kIdentity, Vec3(side * kHalfWidth, -0.5F + static_cast<float>(i) * band, 0.0F), band, r0, r0 - 0.03F,
-                14, i % 2 == 0 ? Body(1.0F, 0.35F) : white, true, i == kBands - 1);
+      b.Frustum(kIdentity, Vec3(side * kHalfWidth, -0.5F + static_cast<float>(i) * band, 0.0F),
+                band, r0, r0 - 0.03F, 14, i % 2 == 0 ? Body(1.0F, 0.35F) : white, true,
+                i == kBands - 1);
     }
-    b.Sphere(kIdentity, Vec3(side * kHalfWidth, kHeight + 1.0F, 0.0F), 0.6F, 4, 8, Body(1.0F, 1.0F));
+    b.Sphere(kIdentity, Vec3(side * kHalfWidth, kHeight + 1.0F, 0.0F), 0.6F, 4, 8,
+             Body(1.0F, 1.0F));
   }
-  b.Box(kIdentity, Vec3(0.0F, kHeight, 0.0F), Vec3(2.0F * kHalfWidth + 1.4F, 1.3F, 0.9F), Body(1.0F, 0.5F));
+  b.Box(kIdentity, Vec3(0.0F, kHeight, 0.0F), Vec3(2.0F * kHalfWidth + 1.4F, 1.3F, 0.9F),
+        Body(1.0F, 0.5F));
   // A chequered banner on both faces of the bar.
   const Look banner{Color(1.0F), 1.0F, 0.4F, 0.0F};
   const float w = kHalfWidth + 0.3F, y0 = kHeight - 0.5F, y1 = kHeight + 0.5F;
-  b.Quad(kIdentity, Vec3(-w, y0, -0.46F), Vec3(-w, y1, -0.46F), Vec3(w, y1, -0.46F), Vec3(w, y0, -0.46F), banner,
-         Vec2(0.0F), Vec2(0.5F, 7.8F));
-  b.Quad(kIdentity, Vec3(w, y0, 0.46F), Vec3(w, y1, 0.46F), Vec3(-w, y1, 0.46F), Vec3(-w, y0, 0.46F), banner,
-         Vec2(0.0F), Vec2(0.5F, 7.8F));
+  b.Quad(kIdentity, Vec3(-w, y0, -0.46F), Vec3(-w, y1, -0.46F), Vec3(w, y1, -0.46F),
+         Vec3(w, y0, -0.46F), banner, Vec2(0.0F), Vec2(0.5F, 7.8F));
+  b.Quad(kIdentity, Vec3(w, y0, 0.46F), Vec3(w, y1, 0.46F), Vec3(-w, y1, 0.46F),
+         Vec3(-w, y0, 0.46F), banner, Vec2(0.0F), Vec2(0.5F, 7.8F));
   b.BeginGlow();
   for (float side : {-1.0F, 1.0F}) {
     const std::size_t first = b.vertexCount();
-    b.Frustum(kIdentity, Vec3(side * kHalfWidth, kHeight + 1.0F, 0.0F), kBeamTop - kHeight, 0.8F, 0.35F, 10,
-              Body(1.0F, 1.0F), true, false);
+    b.Frustum(kIdentity, Vec3(side * kHalfWidth, kHeight + 1.0F, 0.0F), kBeamTop - kHeight, 0.8F,
+              0.35F, 10, Body(1.0F, 1.0F), true, false);
     b.Shade(first, [&](MeshVertex& v, float) {
       const float up = (v.position.y - kHeight - 1.0F) / (kBeamTop - kHeight - 1.0F);
       v.color.w = 0.32F * (1.0F - up) * (1.0F - up);
     });
   }
   const std::size_t curtain = b.vertexCount();
-  b.Quad(kIdentity, Vec3(-kHalfWidth, 0.0F, 0.0F), Vec3(-kHalfWidth, kHeight, 0.0F), Vec3(kHalfWidth, kHeight, 0.0F),
-         Vec3(kHalfWidth, 0.0F, 0.0F), Body(1.0F, 1.0F));
-  b.Shade(curtain, [](MeshVertex& v, float) { v.color.w = 0.03F + 0.12F * v.position.y / kHeight; });
+  b.Quad(kIdentity, Vec3(-kHalfWidth, 0.0F, 0.0F), Vec3(-kHalfWidth, kHeight, 0.0F),
+         Vec3(kHalfWidth, kHeight, 0.0F), Vec3(kHalfWidth, 0.0F, 0.0F), Body(1.0F, 1.0F));
+  b.Shade(curtain,
+          [](MeshVertex& v, float) { v.color.w = 0.03F + 0.12F * v.position.y / kHeight; });
   return b.Finish("checker");
 }
 
@@ -148,7 +163,8 @@ MeshData Island() {
   const Look look = Body();
   for (int ring = 0; ring < kRings; ++ring) {
     for (int s = 0; s < kSegments; ++s) {
-      const Vec3 a = point(ring, s), bb = point(ring, s + 1), c = point(ring + 1, s + 1), d = point(ring + 1, s);
+      const Vec3 a = point(ring, s), bb = point(ring, s + 1), c = point(ring + 1, s + 1),
+                 d = point(ring + 1, s);
       b.Triangle(kIdentity, a, d, c, look);
       if (ring > 0) b.Triangle(kIdentity, a, c, bb, look);
     }

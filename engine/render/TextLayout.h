@@ -22,7 +22,8 @@ class TextLayout {
   };
 
   // maxWidth <= 0 means no wrapping.
-  static void Break(std::u32string_view text, const Advance& advance, float maxWidth, std::vector<Line>& lines);
+  static void Break(std::u32string_view text, const Advance& advance, float maxWidth,
+                    std::vector<Line>& lines);
   static float Width(std::u32string_view text, const Advance& advance);
 };
 

@@ -113,7 +113,8 @@ void UiEventSystem::DropVanishedHolds(const Scene& scene) {
 }
 
 UiEventSystem::Hold* UiEventSystem::HoldOf(int pointer) {
-  auto it = std::find_if(holds_.begin(), holds_.end(), [pointer](const Hold& h) { return h.pointer == pointer; });
+  auto it = std::find_if(holds_.begin(), holds_.end(),
+                         [pointer](const Hold& h) { return h.pointer == pointer; });
   return it == holds_.end() ? nullptr : &*it;
 }
 

@@ -20,7 +20,8 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view source) {
   if (ok == 0) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("Renderer: shader " + std::string(name) + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+    Log::Error("Renderer: shader " + std::string(name) +
+               (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                " does not compile: " + log);
     glDeleteShader(shader);
     return 0;
@@ -59,9 +60,15 @@ void SetUniform(GLint location, float value) { glUniform1f(location, value); }
 void SetUniform(GLint location, int value) { glUniform1i(location, value); }
 void SetUniform(GLint location, Vec2 value) { glUniform2f(location, value.x, value.y); }
 void SetUniform(GLint location, Vec3 value) { glUniform3f(location, value.x, value.y, value.z); }
-void SetUniform(GLint location, const Color& value) { glUniform4f(location, value.x, value.y, value.z, value.w); }
-void SetUniform(GLint location, const glm::mat3& value) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
-void SetUniform(GLint location, const glm::mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
+void SetUniform(GLint location, const Color& value) {
+  glUniform4f(location, value.x, value.y, value.z, value.w);
+}
+void SetUniform(GLint location, const glm::mat3& value) {
+  glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+void SetUniform(GLint location, const glm::mat4& value) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
 
 bool CheckErrors(std::string_view where) {
   bool clean = true;

@@ -3,11 +3,10 @@
 // Internal to the renderer: includes the GL loader. Game code never includes this folder.
 #include <epoxy/gl.h>
 
-#include <string>
-#include <string_view>
-
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 

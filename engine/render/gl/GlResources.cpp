@@ -12,7 +12,8 @@ namespace engine::gl {
 namespace {
 void Attribute(GLuint index, GLint size, std::size_t offset) {
   glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offset));
 }
 }  // namespace
 
@@ -36,8 +37,8 @@ void RenderTarget::Resize(int newWidth, int newHeight) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("Renderer: an offscreen target of " + std::to_string(width) + " x " + std::to_string(height) +
-               " is not usable");
+    Log::Error("Renderer: an offscreen target of " + std::to_string(width) + " x " +
+               std::to_string(height) + " is not usable");
   }
 }
 
@@ -68,7 +69,8 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
   const MeshData* data = MeshLibrary::Find(name);
   if (data == nullptr) {
-    if (reported_.emplace(name).second) Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
+    if (reported_.emplace(name).second)
+      Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
     return nullptr;
   }
   GpuMesh mesh;
@@ -83,7 +85,8 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
                data->vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(MeshVertex, position));
   Attribute(1, 3, offsetof(MeshVertex, normal));
@@ -99,7 +102,8 @@ GLuint Resources::Upload(const TextureImage& image) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -117,7 +121,8 @@ GLuint Resources::Texture(std::string_view name) {
   if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
   std::optional<TextureImage> image = ProceduralTextures::Build(name);
   if (!image) {
-    if (reported_.emplace(name).second) Log::Warning("Renderer: no texture named \"" + std::string(name) + "\"");
+    if (reported_.emplace(name).second)
+      Log::Warning("Renderer: no texture named \"" + std::string(name) + "\"");
     return name == "white" ? 0 : White();
   }
   return textures_.emplace(std::string(name), Upload(*image)).first->second;
@@ -129,7 +134,8 @@ GLuint Resources::FontTexture(const FontAtlas& atlas) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.coverage.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.coverage.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

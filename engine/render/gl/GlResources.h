@@ -21,8 +21,8 @@ struct GpuMesh {
   GLuint vao = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
-  GLsizei litCount = 0;    // indices of the lit part, from 0
-  GLsizei glowCount = 0;   // indices of the glow part, after the lit ones
+  GLsizei litCount = 0;   // indices of the lit part, from 0
+  GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   const MeshData* data = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -31,7 +30,8 @@ struct SceneView::Environment {
   float time;
 
   explicit Environment(const Light& light, double seconds)
-      : toSun(-glm::normalize(glm::length(light.direction) > 0.0F ? light.direction : Vec3(0.0F, -1.0F, 0.0F))),
+      : toSun(-glm::normalize(glm::length(light.direction) > 0.0F ? light.direction
+                                                                  : Vec3(0.0F, -1.0F, 0.0F))),
         sunColor(Vec3(light.color) * light.intensity),
         ambient(light.ambientColor),
         fogColor(light.fogColor),
@@ -48,7 +48,8 @@ struct SceneView::View {
   Vec3 up;
   bool particles;
   bool orthographic;
-  float pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
+  float
+      pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
   std::array<glm::vec4, 6> planes;
 
   View(const Camera& camera, float aspect, int height)
@@ -114,12 +115,15 @@ SceneView::~SceneView() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneView::valid() const { return mesh_.valid() && water_.valid() && sky_.valid() && particles_.valid(); }
+bool SceneView::valid() const {
+  return mesh_.valid() && water_.valid() && sky_.valid() && particles_.valid();
+}
 
-void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
-                     DrawStats& stats) {
+void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, int height,
+                     double time, DrawStats& stats) {
   const Environment env(queue.light ? *queue.light : DefaultLight(), time);
-  const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), height);
+  const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                  height);
   const Vec3 clear = camera.clearSky ? env.fogColor : Vec3(camera.clearColor);
   glClearColor(clear.x, clear.y, clear.z, 1.0F);
   glDepthMask(GL_TRUE);
@@ -172,17 +176,20 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, DrawStats& st
     const GpuMesh* mesh = resources_.Mesh(renderer->mesh);
     if (mesh == nullptr) continue;
     const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
-    const Vec3 centre = Vec3(model * glm::vec4((mesh->data->boundsMin + mesh->data->boundsMax) * 0.5F, 1.0F));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!view.Sees(centre, glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale)) {
+    const Vec3 centre =
+        Vec3(model * glm::vec4((mesh->data->boundsMin + mesh->data->boundsMax) * 0.5F, 1.0F));
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!view.Sees(centre,
+                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale)) {
       ++stats.meshesCulled;
       continue;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;
     const std::string& name = !material.texture.empty() ? material.texture : mesh->data->texture;
-    const Visible visible{mesh, name.empty() ? resources_.White() : resources_.Texture(name), renderer,
-                          glm::length(centre - view.position)};
+    const Visible visible{mesh, name.empty() ? resources_.White() : resources_.Texture(name),
+                          renderer, glm::length(centre - view.position)};
     if (mesh->glowCount > 0) glowing_.push_back(visible);
     if (mesh->litCount > 0) (material.color.w < 0.999F ? blended_ : opaque_).push_back(visible);
   }
@@ -196,11 +203,12 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, DrawStats& st
   std::sort(blendedBatches_.begin(), blendedBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
 }
 
-void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge, std::vector<Batch>& batches) {
+void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
+                           std::vector<Batch>& batches) {
   if (merge) {
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
       return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
@@ -210,12 +218,14 @@ void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool me
     const Material& material = v.renderer->material;
     const glm::mat4 model = v.renderer->transform().LocalToWorldMatrix();
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-    instances_.push_back(Instance{model,
-                                  {glm::vec4(normals[0], 0.0F), glm::vec4(normals[1], 0.0F), glm::vec4(normals[2], 0.0F)},
-                                  material.color,
-                                  Color(material.tiling.x, material.tiling.y, material.mainTextureOffset.x,
-                                        material.mainTextureOffset.y)});
-    if (merge && !batches.empty() && batches.back().mesh == v.mesh && batches.back().texture == v.texture) {
+    instances_.push_back(Instance{
+        model,
+        {glm::vec4(normals[0], 0.0F), glm::vec4(normals[1], 0.0F), glm::vec4(normals[2], 0.0F)},
+        material.color,
+        Color(material.tiling.x, material.tiling.y, material.mainTextureOffset.x,
+              material.mainTextureOffset.y)});
+    if (merge && !batches.empty() && batches.back().mesh == v.mesh &&
+        batches.back().texture == v.texture) {
       ++batches.back().count;
       continue;
     }
@@ -249,7 +259,8 @@ void SceneView::DrawBatches(const std::vector<Batch>& batches, DrawStats& stats)
   }
 }
 
-void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats) {
+void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
+                          DrawStats& stats) {
   const GpuMesh* grid = queue.waters.empty() ? nullptr : resources_.Mesh("water");
   if (grid == nullptr) return;
   water_.Use();
@@ -266,7 +277,8 @@ void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Envi
   glBindVertexArray(grid->vao);
   for (const MeshRenderer* water : queue.waters) {
     const Material& material = water->material;
-    SetUniform(U(water_, "uCentre"), Vec3(view.position.x, water->transform().position().y, view.position.z));
+    SetUniform(U(water_, "uCentre"),
+               Vec3(view.position.x, water->transform().position().y, view.position.z));
     SetUniform(U(water_, "uWaterColor"), material.color);
     // A scrolling texture offset drifts the fine ripples, a metre per unit.
     SetUniform(U(water_, "uRippleShift"), material.mainTextureOffset * 10.0F);
@@ -291,7 +303,8 @@ void SceneView::DrawSky(const View& view, const Environment& env, DrawStats& sta
   ++stats.drawCalls;
 }
 
-void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats) {
+void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
+                              DrawStats& stats) {
   constexpr std::size_t kFloats = 8;
   particleData_.clear();
   std::size_t blendedCount = 0;
@@ -322,14 +335,16 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
   SetUniform(U(particles_, "uFogColor"), env.fogColor);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+               particleData_.data(), GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
   const auto drawGroup = [&](std::size_t first, std::size_t count, bool additive) {
     if (count == 0) return;
     const std::size_t stride = kFloats * sizeof(float);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(first * stride));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(first * stride + 16));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first * stride));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first * stride + 16));
     SetUniform(U(particles_, "uAdditive"), additive ? 1 : 0);
     glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -64,11 +63,14 @@ class SceneView {
   };
 
   void Gather(const RenderQueue& queue, const View& view, DrawStats& stats);
-  void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge, std::vector<Batch>& batches);
+  void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
+                  std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
-  void DrawWater(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats);
+  void DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
+                 DrawStats& stats);
   void DrawSky(const View& view, const Environment& env, DrawStats& stats);
-  void DrawParticles(const RenderQueue& queue, const View& view, const Environment& env, DrawStats& stats);
+  void DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
+                     DrawStats& stats);
   void SetMeshEnvironment(const View& view, const Environment& env);
 
   Resources& resources_;

@@ -18,7 +18,9 @@ constexpr float kShadowAlpha = 0.55F;
 }  // namespace
 
 UiPainter::UiPainter(Resources& resources, Fonts fonts)
-    : resources_(resources), fonts_(std::move(fonts)), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+    : resources_(resources),
+      fonts_(std::move(fonts)),
+      program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -27,9 +29,11 @@ UiPainter::UiPainter(Resources& resources, Fonts fonts)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -46,10 +50,12 @@ void UiPainter::Begin(int surfaceWidth, int surfaceHeight) {
 }
 
 void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c) {
-  const std::array<float, 48> corners = {
-      min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,  max.x, min.y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w,
-      max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,  min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,
-      max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,  min.x, max.y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w};
+  const std::array<float, 48> corners = {min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,
+                                         max.x, min.y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w,
+                                         max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,
+                                         min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,
+                                         max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,
+                                         min.x, max.y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w};
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
 }
 
@@ -63,11 +69,13 @@ void UiPainter::AddItems(const UiDrawList& list, const CanvasViewport& viewport)
     if (text.text.empty()) continue;
     const Vec2 min = viewport.CanvasToPixels(Vec2(item.rect.x, item.rect.y));
     const float size = text.fontSize * viewport.scale * item.scale;
-    Font* font = text.fontSize >= kBoldFrom && fonts_.bold ? fonts_.bold.get() : fonts_.regular.get();
+    Font* font =
+        text.fontSize >= kBoldFrom && fonts_.bold ? fonts_.bold.get() : fonts_.regular.get();
     if (font == nullptr) continue;
-    AddText(text.text, *font, size,
-            Color(min.x, min.y, item.rect.width * viewport.scale, item.rect.height * viewport.scale),
-            static_cast<int>(text.alignment), false, item.color);
+    AddText(
+        text.text, *font, size,
+        Color(min.x, min.y, item.rect.width * viewport.scale, item.rect.height * viewport.scale),
+        text.alignment, false, item.color);
   }
 }
 
@@ -88,26 +96,31 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   if (size.x <= 0.0F || size.y <= 0.0F) return;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
   Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
-  const GLuint texture = image.sprite.empty() ? resources_.White() : resources_.Texture(image.sprite);
-  const float radius = std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
-  commands_.push_back(Command{first, 6, texture, false, rect, radius, image.fillMethod == FillMethod::Radial, fill});
+  const GLuint texture =
+      image.sprite.empty() ? resources_.White() : resources_.Texture(image.sprite);
+  const float radius =
+      std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
+  commands_.push_back(Command{first, 6, texture, false, rect, radius,
+                              image.fillMethod == FillMethod::Radial, fill});
 }
 
 void UiPainter::AddLabel(float x, float y, float width, float height, std::string_view text) {
   if (!fonts_.regular || text.empty()) return;
   const float size = std::clamp(height, 8.0F, 96.0F);
-  AddText(text, *fonts_.regular, size, Color(x, surface_.y - y - height, width, height), 0, true, Color(1.0F));
+  AddText(text, *fonts_.regular, size, Color(x, surface_.y - y - height, width, height),
+          TextAlignment::Left, true, Color(1.0F));
 }
 
-void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Color rect, int alignment,
-                        bool topAligned, Color color) {
+void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Color rect,
+                        TextAlignment alignment, bool topAligned, Color color) {
   const FontAtlas& atlas = font.Atlas(static_cast<int>(std::lround(pixelSize)));
   codes_.clear();
   DecodeUtf8(text, codes_);
   const auto advance = [&atlas](char32_t c) { return atlas.Advance(c); };
   TextLayout::Break(codes_, advance, rect.z, lines_);
   const float lineHeight = atlas.lineHeight;
-  const float block = static_cast<float>(lines_.size() - 1) * lineHeight + atlas.ascent + atlas.descent;
+  const float block =
+      static_cast<float>(lines_.size() - 1) * lineHeight + atlas.ascent + atlas.descent;
   const float top = topAligned ? rect.y + rect.w : rect.y + (rect.w + block) * 0.5F;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
   const float shadowOffset = std::max(1.0F, std::round(pixelSize / 18.0F));
@@ -118,8 +131,11 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const TextLayout::Line& line = lines_[i];
       const float slack = rect.z - line.width;
-      const float left = rect.x + (alignment == 1 ? slack * 0.5F : alignment == 2 ? slack : 0.0F);
-      Vec2 pen(std::round(left), std::round(top - atlas.ascent - static_cast<float>(i) * lineHeight));
+      const float left = rect.x + (alignment == TextAlignment::Center  ? slack * 0.5F
+                                   : alignment == TextAlignment::Right ? slack
+                                                                       : 0.0F);
+      Vec2 pen(std::round(left),
+               std::round(top - atlas.ascent - static_cast<float>(i) * lineHeight));
       pen += offset;
       for (std::size_t k = line.begin; k < line.end; ++k) {
         const Glyph& glyph = atlas.Find(codes_[k]);
@@ -133,7 +149,8 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   }
   const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex) - first;
   if (count > 0) {
-    commands_.push_back(Command{first, count, resources_.FontTexture(atlas), true, rect, 0.0F, false, 1.0F});
+    commands_.push_back(
+        Command{first, count, resources_.FontTexture(atlas), true, rect, 0.0F, false, 1.0F});
   }
 }
 
@@ -152,8 +169,8 @@ void UiPainter::Flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+               vertices_.data(), GL_STREAM_DRAW);
   for (const Command& command : commands_) {
     glBindTexture(GL_TEXTURE_2D, command.texture);
     SetUniform(mode, command.text ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Font;
@@ -53,8 +54,8 @@ class UiPainter {
     float fillAmount;
   };
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
-  void AddText(std::string_view text, Font& font, float pixelSize, Color rect, int alignment,
-               bool topAligned, Color color);
+  void AddText(std::string_view text, Font& font, float pixelSize, Color rect,
+               TextAlignment alignment, bool topAligned, Color color);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
 
   Resources& resources_;

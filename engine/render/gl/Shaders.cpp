@@ -161,7 +161,9 @@ void main() {
 
 std::string WaterVertex() { return std::string(kWaves) + std::string(kWaterVertexBody); }
 
-std::string WaterFragment() { return "precision highp float;\n" + std::string(kWaves) + std::string(kWaterFragmentBody); }
+std::string WaterFragment() {
+  return "precision highp float;\n" + std::string(kWaves) + std::string(kWaterFragmentBody);
+}
 
 const std::string_view kSkyVertex = R"(
 out vec2 vNdc;
@@ -187,7 +189,9 @@ float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+  float bottom = mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x);
+  float top = mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x);
+  return mix(bottom, top, u.y);
 }
 void main() {
   vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
@@ -197,7 +201,8 @@ void main() {
   vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
   // Soft clouds on a far plane, thinning toward the horizon haze.
   vec2 plane = ray.xz / max(ray.y, 0.04) * 1.2 + vec2(uTime * 0.004, 0.0);
-  float cloud = Noise(plane) * 0.55 + Noise(plane * 2.3 + 5.1) * 0.3 + Noise(plane * 5.1 + 1.7) * 0.15;
+  float cloud = Noise(plane) * 0.55 + Noise(plane * 2.3 + 5.1) * 0.3 +
+                Noise(plane * 5.1 + 1.7) * 0.15;
   float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
   color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
   float sun = max(dot(ray, uToSun), 0.0);
@@ -219,7 +224,8 @@ out vec4 vColor;
 out float vFog;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w * 0.5;
+  vec3 across = uCameraRight * corner.x + uCameraUp * corner.y;
+  vec3 world = aCentreSize.xyz + across * aCentreSize.w * 0.5;
   float fogDepth = length(world - uCameraPosition) * uFogDensity;
   vCorner = corner;
   vColor = aColor;

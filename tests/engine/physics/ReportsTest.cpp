@@ -99,6 +99,27 @@ TEST_F(TriggerPassTest, SwitchingOffDuringTheEntryReportIsSafeAndSilent) {
   EXPECT_EQ(ballLog_.Count(Kind::TriggerExit), 0);
 }
 
+// Activates the next volume on entry, as a checkpoint does.
+class ActivateOnEntry : public engine::Component {
+  ENGINE_COMPONENT(ActivateOnEntry)
+ public:
+  engine::GameObject* next = nullptr;
+  void OnTriggerEnter(const engine::TriggerReport&) override { next->SetActive(true); }
+};
+
+TEST_F(TriggerPassTest, AVolumeActivatedDuringAReportJoinsForTheNextSteps) {
+  engine::GameObject& next = s_.Object("Next", Vec3(4.0F, 0.0F, 0.0F));
+  Box(next, Vec3(2.0F, 10.0F, 10.0F), true);
+  ReportLog& nextLog = next.AddComponent<ReportLog>();
+  next.SetActive(false);
+  volume_.AddComponent<ActivateOnEntry>().next = &next;
+  s_.Steps(25);
+  EXPECT_TRUE(next.activeSelf());
+  EXPECT_TRUE(nextLog.entries.empty());
+  s_.Steps(20);
+  EXPECT_EQ(nextLog.Count(Kind::TriggerEnter), 1);
+}
+
 TEST_F(TriggerPassTest, ReportsReachDisabledComponents) {
   volumeLog_.SetEnabled(false);
   s_.Steps(75);

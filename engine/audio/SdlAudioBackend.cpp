@@ -60,6 +60,7 @@ SdlAudioBackend::~SdlAudioBackend() {
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 int SdlAudioBackend::Play(std::string_view clip, bool loop, float volume) {

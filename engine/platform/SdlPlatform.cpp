@@ -149,6 +149,8 @@ SdlPlatform::~SdlPlatform() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  // The last one out shuts SDL down, which also lets go of its desktop-bus connection.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlPlatform::OpenFirstGamepad() {

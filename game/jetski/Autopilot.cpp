@@ -25,13 +25,20 @@ float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 targe
   return std::clamp(3.0F * local.x / length, -1.0F, 1.0F);
 }
 
-engine::Transform* Autopilot::NextCheckpoint() const {
+void Autopilot::OnEnable() {
+  chain_.clear();
   const LevelManager* level = gc->CurrentLevel();
   for (int n = 1; n <= level->TotalCheckPoint; ++n) {
     engine::GameObject* object = level->gameObject().FindChild("CheckPoint_" + std::to_string(n));
-    if (object == nullptr) continue;
-    const auto* checkpoint = object->GetComponent<Checkpoint>();
-    if (checkpoint != nullptr && !checkpoint->isTaken) return &object->transform();
+    if (auto* checkpoint = object ? object->GetComponent<Checkpoint>() : nullptr) {
+      chain_.push_back(checkpoint);
+    }
+  }
+}
+
+engine::Transform* Autopilot::NextCheckpoint() const {
+  for (Checkpoint* checkpoint : chain_) {
+    if (!checkpoint->isTaken) return &checkpoint->transform();
   }
   return nullptr;
 }

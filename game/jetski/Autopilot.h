@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace game {
 
+class Checkpoint;
 class GameController;
 
 // Drives the player's jet ski for scripts, demos and level checks: full throttle, steering with
@@ -15,6 +18,7 @@ class Autopilot : public engine::Component {
   GameController* gc = nullptr;
 
   void DescribeFields(engine::FieldVisitor& v) override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
@@ -24,6 +28,8 @@ class Autopilot : public engine::Component {
  private:
   engine::Transform* NextCheckpoint() const;
   void PressFlipWhenAirborne();
+
+  std::vector<Checkpoint*> chain_;  // the current level's checkpoints, in order
 };
 
 }  // namespace game

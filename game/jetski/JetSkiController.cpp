@@ -106,6 +106,12 @@ void JetSkiController::HeightTest() {
   } else {
     inAir = false;
     particleEngine->emit = true;
+    // A tilted hull can touch the water while its origin is still above the air height, and
+    // the air lock of that frame would then keep the yaw locked on the water for good.
+    if (waterLockPending_) {
+      waterLockPending_ = false;
+      rb->SetRotationLocks(true, false, true);
+    }
   }
 }
 
@@ -227,6 +233,7 @@ void JetSkiController::LandingTest() {
     if (!isAI) gc->SideCam->SetEnabled(false);
   }
   rb->SetRotationLocks(true, false, true);
+  waterLockPending_ = transform().position().y >= kAirHeight;
 }
 
 void JetSkiController::OnCollisionEnter(const engine::ContactReport& report) {

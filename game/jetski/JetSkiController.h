@@ -106,6 +106,7 @@ class JetSkiController : public engine::Component {
   float moveHorizontal_ = 0.0F;
   engine::Vec3 relativeVector_{0.0F};
   engine::Quat ownHeading_{1.0F, 0.0F, 0.0F, 0.0F};
+  bool waterLockPending_ = false;
 };
 
 }  // namespace game

@@ -316,7 +316,10 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
         const float age = ParticleEmitter::AgeFraction(p, now);
         if (age < 0.0F || age >= 1.0F) continue;
         const Vec3 at = emitter->PositionAt(p, now);
-        const Color c = glm::mix(emitter->color, emitter->endColor, age);
+        // Faded in over the first tenth of a life, so a stream of new particles does not pile
+        // up into a bright spot at the emitter.
+        Color c = glm::mix(emitter->color, emitter->endColor, age);
+        c.w *= std::min(1.0F, age * 10.0F);
         const float size = p.size + emitter->sizeGrow * age * p.lifetime;
         particleData_.insert(particleData_.end(), {at.x, at.y, at.z, size, c.x, c.y, c.z, c.w});
       }

@@ -46,7 +46,9 @@ class FakeBackend final : public AudioBackend {
 
 class AudioMixerTest : public ::testing::Test {
  protected:
-  AudioMixerTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  AudioMixerTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
   AudioSource& Source(const std::string& name, const std::string& clip, bool loop) {
     auto& source = scene_->CreateObject(name).AddComponent<AudioSource>();
     source.clip = clip;

@@ -13,7 +13,9 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  AudioSourceTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
   AudioSource& Source(const std::string& clip, bool loop = false, bool playOnAwake = false) {
     GameObject& object = scene_->CreateObject(clip);
     object.SetActive(false);

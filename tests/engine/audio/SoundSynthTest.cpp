@@ -14,7 +14,8 @@ TEST(SoundSynthTest, EveryClipIsMadeAtItsLengthAudibleAndWithinRange) {
   for (const ClipLibrary::Clip& clip : ClipLibrary::Clips()) {
     SCOPED_TRACE(std::string(clip.name));
     const std::vector<float> pcm = SoundSynth::Synthesize(clip.name);
-    EXPECT_EQ(pcm.size(), static_cast<std::size_t>(std::lround(clip.seconds * SoundSynth::kSampleRate)));
+    EXPECT_EQ(pcm.size(),
+              static_cast<std::size_t>(std::lround(clip.seconds * SoundSynth::kSampleRate)));
     float peak = 0.0F;
     double energy = 0.0;
     for (float s : pcm) {
@@ -33,7 +34,8 @@ TEST(SoundSynthTest, LoopsJoinWithoutAClick) {
     const std::vector<float> pcm = SoundSynth::Synthesize(name);
     // The step from the last sample to the first is no bigger than steps inside the clip.
     float largestStep = 0.0F;
-    for (std::size_t i = 1; i < pcm.size(); ++i) largestStep = std::max(largestStep, std::fabs(pcm[i] - pcm[i - 1]));
+    for (std::size_t i = 1; i < pcm.size(); ++i)
+      largestStep = std::max(largestStep, std::fabs(pcm[i] - pcm[i - 1]));
     EXPECT_LE(std::fabs(pcm.front() - pcm.back()), largestStep);
   }
 }

@@ -88,8 +88,9 @@ TEST(DesktopInputTest, GamepadSticksAndTriggersHaveADeadZone) {
 
 TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
   const std::pair<PadButton, Key> cases[] = {
-      {PadButton::South, Key::Return}, {PadButton::Start, Key::Escape}, {PadButton::Back, Key::Escape},
-      {PadButton::West, Key::Space},   {PadButton::North, Key::Space},  {PadButton::DpadLeft, Key::Left},
+      {PadButton::South, Key::Return}, {PadButton::Start, Key::Escape},
+      {PadButton::Back, Key::Escape},  {PadButton::West, Key::Space},
+      {PadButton::North, Key::Space},  {PadButton::DpadLeft, Key::Left},
   };
   for (const auto& [button, key] : cases) {
     Input input;
@@ -102,7 +103,8 @@ TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
   Input input;
   DesktopInput desktop(input);
   desktop.PadButtonChanged(PadButton::East, true);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_FALSE(input.IsDown(static_cast<Key>(k)));
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    EXPECT_FALSE(input.IsDown(static_cast<Key>(k)));
 }
 
 TEST(DesktopInputTest, LosingFocusReleasesEverythingAndSaysSo) {

@@ -15,7 +15,8 @@ class CameraTest : public ::testing::Test {
 
   // Clip-space position divided through, so x and y are -1..1 across the view.
   static Vec3 Project(const Camera& camera, Vec3 world, float aspect = 16.0F / 9.0F) {
-    const glm::vec4 clip = camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * glm::vec4(world, 1.0F);
+    const glm::vec4 clip =
+        camera.ProjectionMatrix(aspect) * camera.ViewMatrix() * glm::vec4(world, 1.0F);
     return Vec3(clip) / clip.w;
   }
 

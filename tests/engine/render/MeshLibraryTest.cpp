@@ -74,8 +74,8 @@ TEST(MeshLibraryTest, TheThreeJetSkisLookDifferent) {
   for (std::string_view name : {"jetski1", "jetski2", "jetski3"}) {
     const MeshData& ski = *MeshLibrary::Find(name);
     EXPECT_GT(ski.boundsMax.z - ski.boundsMin.z, 3.0F);  // about 3 m long, bow toward +Z
-    EXPECT_GT(ski.boundsMax.y, 1.5F);                     // with a rider on board
-    const Color hull = ski.vertices[4].color;  // the first topside face
+    EXPECT_GT(ski.boundsMax.y, 1.5F);                    // with a rider on board
+    const Color hull = ski.vertices[4].color;            // the first topside face
     looks.emplace(hull.x, hull.y, hull.z, ski.vertices.size());
   }
   EXPECT_EQ(looks.size(), 3u);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(PngFileTest, WritesAPictureThatReadsBackTheSame) {
   const auto file = std::filesystem::temp_directory_path() / "jetski_png_roundtrip.png";
-  const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                          10, 20, 30, 255, 200, 100, 50, 255, 1, 2, 3, 255};
+  const std::vector<std::uint8_t> rgba = {255, 0,  0,  255, 0,   255, 0,  255, 0, 0, 255, 255,
+                                          10,  20, 30, 255, 200, 100, 50, 255, 1, 2, 3,   255};
   ASSERT_TRUE(PngFile::Write(file, 3, 2, rgba));
   int width = 0, height = 0;
   std::vector<std::uint8_t> back;
@@ -28,7 +28,8 @@ TEST(PngFileTest, BadRequestsFailWithALogLine) {
   EXPECT_FALSE(PngFile::Write("/nonexistent/dir/shot.png", 1, 1, {0, 0, 0, 255}));
   ASSERT_FALSE(capture.Lines().empty());
   EXPECT_EQ(capture.Lines().front().level, LogLevel::Error);
-  EXPECT_TRUE(capture.Lines().front().text.starts_with("Screenshot: cannot write /nonexistent/dir/shot.png"));
+  EXPECT_TRUE(capture.Lines().front().text.starts_with(
+      "Screenshot: cannot write /nonexistent/dir/shot.png"));
   EXPECT_FALSE(PngFile::Write("/tmp/never.png", 2, 2, {0, 0, 0, 255}));  // too few pixels
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;

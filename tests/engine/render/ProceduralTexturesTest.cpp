@@ -39,8 +39,10 @@ TEST(ProceduralTexturesTest, HazardStripesAreYellowAndBlack) {
   const auto hazard = ProceduralTextures::Build("hazard");
   int yellow = 0, black = 0;
   for (std::size_t i = 0; i < hazard->rgba.size(); i += 4) {
-    const bool isYellow = hazard->rgba[i] > 200 && hazard->rgba[i + 1] > 150 && hazard->rgba[i + 2] < 60;
-    const bool isBlack = hazard->rgba[i] < 40 && hazard->rgba[i + 1] < 40 && hazard->rgba[i + 2] < 40;
+    const bool isYellow =
+        hazard->rgba[i] > 200 && hazard->rgba[i + 1] > 150 && hazard->rgba[i + 2] < 60;
+    const bool isBlack =
+        hazard->rgba[i] < 40 && hazard->rgba[i + 1] < 40 && hazard->rgba[i + 2] < 40;
     yellow += isYellow ? 1 : 0;
     black += isBlack ? 1 : 0;
   }

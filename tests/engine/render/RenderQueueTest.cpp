@@ -15,7 +15,9 @@ namespace {
 
 class RenderQueueTest : public ::testing::Test {
  protected:
-  RenderQueueTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  RenderQueueTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
 
   Camera& AddCamera(const std::string& name, float depth, const std::string& target = {}) {
     Camera& camera = scene_->CreateObject(name).AddComponent<Camera>();

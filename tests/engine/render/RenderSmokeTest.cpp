@@ -44,7 +44,8 @@ class RenderSmokeTest : public ::testing::Test {
     renderer_ = std::make_unique<GlRenderer>(*surface_);
     ASSERT_TRUE(renderer_->ready());
     engine_->SetRenderer(renderer_.get());
-    ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/showcase.json"));
+    ASSERT_TRUE(
+        engine_->LoadSceneFile(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/showcase.json"));
   }
   void TearDown() override {
     if (engine_) engine_->SetRenderer(nullptr);
@@ -74,7 +75,8 @@ TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   const Frame first = Grab();
   Frames(6);
   const Frame later = Grab();
-  for (const LogCapture::Line& line : capture.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  for (const LogCapture::Line& line : capture.Lines())
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
   ASSERT_EQ(first.width, 1024);
   ASSERT_EQ(first.height, 576);
 
@@ -90,7 +92,8 @@ TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   // The timer's white digits on its dark box at the top centre of the canvas.
   int white = 0;
   for (int y = 10; y < 62; ++y) {
-    for (int x = 410; x < 614; ++x) white += first.At(x, y)[0] > 230 && first.At(x, y)[2] > 230 ? 1 : 0;
+    for (int x = 410; x < 614; ++x)
+      white += first.At(x, y)[0] > 230 && first.At(x, y)[2] > 230 ? 1 : 0;
   }
   EXPECT_GT(white, 200);
   EXPECT_GT(renderer_->stats().glyphs, 50);

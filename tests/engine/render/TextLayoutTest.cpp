@@ -52,7 +52,9 @@ TEST(TextLayoutTest, DecodesUtf8AndMarksBrokenBytes) {
   const Case cases[] = {
       {"Go!", U"Go!"},
       {"caf\xC3\xA9", U"caf\u00E9"},
-      {"\xE2\x82\xAC" "5", U"\u20AC5"},
+      {"\xE2\x82\xAC"
+       "5",
+       U"\u20AC5"},
       {"\xF0\x9F\x8F\x84", U"\U0001F3C4"},
       {"a\xFFz", U"a\uFFFDz"},
       {"\xE2\x82", U"\uFFFD\uFFFD"},

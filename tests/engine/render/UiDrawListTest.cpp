@@ -14,7 +14,9 @@ namespace {
 
 class UiDrawListTest : public ::testing::Test {
  protected:
-  UiDrawListTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  UiDrawListTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
 
   // A centred element of the given size with an image.
   GameObject& Element(const std::string& name, Vec2 size, GameObject* parent = nullptr) {
@@ -45,12 +47,14 @@ TEST_F(UiDrawListTest, DrawsActiveElementsParentsFirstImagesBeforeTexts) {
   Element("Hidden", Vec2(100.0F, 40.0F), &panel).SetActive(false);
   Element("Off", Vec2(100.0F, 40.0F), &panel).GetComponent<Image>()->SetEnabled(false);
   Element("Hud", Vec2(50.0F, 50.0F));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Panel.image", "Panel.text", "Resume.image", "Hud.image"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Panel.image", "Panel.text", "Resume.image", "Hud.image"}));
 }
 
 TEST_F(UiDrawListTest, APanelTweenScalesAndFadesItsWholeSubtree) {
   GameObject& panel = Element("Panel", Vec2(400.0F, 200.0F));
-  Element("Button", Vec2(100.0F, 50.0F), &panel).GetComponent<RectTransform>()->anchoredPosition = Vec2(100.0F, 0.0F);
+  Element("Button", Vec2(100.0F, 50.0F), &panel).GetComponent<RectTransform>()->anchoredPosition =
+      Vec2(100.0F, 0.0F);
   auto& tween = panel.AddComponent<PanelAnimation>();
   tween.duration = 1.0F;
   tween.Toggle();
@@ -91,11 +95,13 @@ TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
   };
   EXPECT_EQ(colours().first, Color(1.0F, 0.5F, 0.0F, 1.0F));
   button.pressed = true;
-  EXPECT_EQ(colours().first, Color(UiDrawList::kPressedShade, 0.5F * UiDrawList::kPressedShade, 0.0F, 1.0F));
+  EXPECT_EQ(colours().first,
+            Color(UiDrawList::kPressedShade, 0.5F * UiDrawList::kPressedShade, 0.0F, 1.0F));
   button.pressed = false;
   button.interactable = false;
   const auto [image, text] = colours();
-  EXPECT_EQ(image, Color(UiDrawList::kDisabledShade, 0.5F * UiDrawList::kDisabledShade, 0.0F, 1.0F));
+  EXPECT_EQ(image,
+            Color(UiDrawList::kDisabledShade, 0.5F * UiDrawList::kDisabledShade, 0.0F, 1.0F));
   EXPECT_FLOAT_EQ(text.w, UiDrawList::kDisabledFade);
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 class OnScreenAxisControlTest : public ::testing::Test {
  protected:
-  OnScreenAxisControlTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  OnScreenAxisControlTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
   OnScreenAxisControl& Pad(const std::string& name, float value) {
     auto& pad = scene_->CreateObject(name).AddComponent<OnScreenAxisControl>();
     pad.axis = "Horizontal";

@@ -19,7 +19,9 @@ class ClickCounter : public Component {
   ENGINE_COMPONENT(ClickCounter)
  public:
   int clicks = 0;
-  void DescribeOperations(OperationTable& ops) override { ops.Add("Count", this, &ClickCounter::Count); }
+  void DescribeOperations(OperationTable& ops) override {
+    ops.Add("Count", this, &ClickCounter::Count);
+  }
   void Count() { ++clicks; }
 };
 
@@ -27,7 +29,9 @@ using Phase = PointerEvent::Phase;
 
 class UiEventSystemTest : public ::testing::Test {
  protected:
-  UiEventSystemTest() : engine_(EngineServices::ForTests(), ".") { scene_ = &engine_.CreateEmptyScene(); }
+  UiEventSystemTest() : engine_(EngineServices::ForTests(), ".") {
+    scene_ = &engine_.CreateEmptyScene();
+  }
 
   // A 100 x 100 element centred at the point, with an image.
   GameObject& Element(const std::string& name, Vec2 centre, GameObject* parent = nullptr) {
@@ -41,7 +45,8 @@ class UiEventSystemTest : public ::testing::Test {
   ClickCounter& ButtonAt(const std::string& name, Vec2 centre, GameObject* parent = nullptr) {
     GameObject& object = Element(name, centre, parent);
     auto& counter = object.AddComponent<ClickCounter>();
-    object.AddComponent<Button>().onClick.actions.push_back(Action{&object, "ClickCounter", "Count", {}});
+    object.AddComponent<Button>().onClick.actions.push_back(
+        Action{&object, "ClickCounter", "Count", {}});
     return counter;
   }
   void Pointer(int id, Phase phase, Vec2 at) {

@@ -169,6 +169,17 @@ TEST_F(LandingTest, BeyondFiftyFiveDegreesIsACrash) {
             "You crashed ! Try to perfect your timing for complete 360 flip !");
 }
 
+TEST_F(LandingTest, WaterTouchedAboveTheAirHeightStillFreesTheYawOnceDown) {
+  DriveAt({0.0F, 0.6F, 0.0F});  // airborne: yaw and roll locked
+  EXPECT_TRUE(body().freezeRotationY);
+  LandTilted(20.0F);             // a tilted hull touches the water early
+  DriveAt({0.0F, 0.55F, 0.0F});
+  EXPECT_TRUE(body().freezeRotationY) << "still above the air height";
+  DriveAt({0.0F, 0.1F, 0.0F});
+  EXPECT_FALSE(body().freezeRotationY);
+  EXPECT_TRUE(body().freezeRotationX);
+}
+
 TEST_F(LandingTest, NeverACrashWhileStillOnTheRamp) {
   ski().isRamp = true;
   LandTilted(120.0F);

@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include <filesystem>
+#include <span>
 #include <optional>
 #include <system_error>
 
+#include "app/DesktopFrontEnd.h"
 #include "app/GameCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/state/PreferenceStore.h"
@@ -44,9 +47,12 @@ engine::EngineServices MakeServices(const Options& options) {
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
   if (!options.headless) {
-    engine::Log::Info("The game window arrives in a later build; running headless");
+    engine::DesktopOptions desktop;
+    desktop.fullscreen = options.fullscreen;
+    services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
+    if (!services.platform) engine::Log::Warning("No window could be opened; running headless");
   }
-  services.platform = std::make_unique<engine::HeadlessPlatform>();
+  if (!services.platform) services.platform = std::make_unique<engine::HeadlessPlatform>();
   return services;
 }
 
@@ -59,31 +65,49 @@ Application::Application(Options options, std::ostream& out)
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
+  if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
+    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
+  }
 }
 
 Application::~Application() = default;
 
 int Application::Run() {
-  if (options_.screenshot) engine::Log::Warning("--screenshot needs a window; ignored");
+  if (options_.screenshot && !desktop_) engine::Log::Warning("--screenshot needs a window; ignored");
   if (!engine_->LoadSceneNow(options_.scene)) {
     engine::Log::Error("Cannot start: scene " + std::to_string(options_.scene) + " did not load");
     return kExitFailure;
   }
-  if (options_.scenario) {
-    ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
-    RegisterGameCommands(runner, *engine_);
-    return runner.RunFile(*options_.scenario) ? kExitOk : kExitFailure;
-  }
+  const int result = options_.scenario ? RunScenario(*options_.scenario) : RunGame();
+  if (options_.screenshot && desktop_) desktop_->SaveScreenshot(*options_.screenshot);
+  return result;
+}
+
+int Application::RunGame() {
   while (RunFrame(engine_->platform().FrameTime())) {
   }
   return kExitOk;
+}
+
+int Application::RunScenario(const std::string& file) {
+  ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
+  RegisterGameCommands(runner, *engine_);
+  if (desktop_) {
+    runner.RegisterCommand("screenshot", [this](std::span<const ScriptToken> args) -> std::string {
+      if (args.size() != 1) return "usage: screenshot FILE";
+      return desktop_->SaveScreenshot(args[0].text) ? "" : "the screenshot could not be written";
+    });
+  }
+  return runner.RunFile(file) ? kExitOk : kExitFailure;
 }
 
 bool Application::RunFrame(double realFrameTime) {
   // The epsilon absorbs the rounding of summed frame times.
   if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) return false;
   if (!engine_->platform().PollEvents(engine_->input())) return false;
+  if (desktop_) desktop_->BeforeFrame();
   engine_->RunFrame(realFrameTime);
+  if (desktop_) desktop_->AfterFrame();
   elapsed_ += realFrameTime;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopFrontEnd.h"
 
 namespace engine {
 class Engine;
@@ -33,12 +34,16 @@ class Application {
   engine::Engine& engine() { return *engine_; }
 
  private:
+  int RunGame();
+  int RunScenario(const std::string& file);
   // One frame; false once the run should end.
   bool RunFrame(double realFrameTime);
 
   Options options_;
   std::ostream& out_;
   std::unique_ptr<engine::Engine> engine_;
+  // After the engine: it is torn down first, while the window it draws into still exists.
+  std::unique_ptr<DesktopFrontEnd> desktop_;
   double elapsed_ = 0.0;
 };
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -79,15 +81,18 @@ TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot start: scene 1 did not load"));
 }
 
-TEST_F(ApplicationTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+TEST_F(ApplicationTest, WithoutADisplayTheGameFallsBackToHeadless) {
+  // No video driver to open a window with: the game says so and still runs.
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   engine::LogCapture log;
   Options options = HeadlessOptions();
   options.headless = false;
   options.seconds = 0.1;
   Application application(options, out_);
   EXPECT_EQ(application.Run(), kExitOk);
-  EXPECT_TRUE(log.Contains("The game window arrives in a later build; running headless"));
+  EXPECT_TRUE(log.Contains("No window could be opened; running headless"));
   EXPECT_TRUE(application.engine().platform().headless());
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(ApplicationTest, ScenarioResultGivesTheExitCodeAndWritesAreKept) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/ui/UiEventSystem.h"
+
+namespace engine {
+class AudioMixer;
+class Engine;
+class GlRenderer;
+class SdlAudioBackend;
+class SdlPlatform;
+}  // namespace engine
+
+namespace app {
+
+// What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
+class DesktopFrontEnd {
+ public:
+  DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window);
+  ~DesktopFrontEnd();
+  DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+  DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+  // Before the frame runs: pointer events to the UI, and the screenshot key.
+  void BeforeFrame();
+  // After the frame ran: the mixer follows the scene's sound sources.
+  void AfterFrame();
+  // The last presented frame as PNG; false (logged) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+ private:
+  engine::Engine& engine_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+  std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
+  std::unique_ptr<engine::AudioMixer> mixer_;
+  engine::UiEventSystem ui_;
+  int screenshots_ = 0;
+};
+
+}  // namespace app

@@ -121,7 +121,7 @@ def race_ui():
     ]
     in_game = obj("InGame", [stretch()], [
         image("TopBar", (0.5, 1), (0, -34), (1024, 68), (0.02, 0.06, 0.12, 0.55)),
-        text("TimerText", "00:00:00", (0.5, 1), (0, -34), (220, 56), 40, active=False),
+        text("TimerText", "", (0.5, 1), (0, -34), (220, 56), 40, active=False),
         text("CheckPointsLabel", "CHECKPOINTS", (0, 1), (110, -20), (200, 24), 16, (0.7, 0.85, 1, 1)),
         text("CheckPoints", "0 / 0", (0, 1), (110, -46), (200, 36), 30),
         obj("StuntCount", [anchored((1, 1), (-110, -46), (200, 36)),
@@ -269,7 +269,13 @@ def stunt_rig():
     def box(name, position, kind):
         return obj(name, [comp("BoxCollider", isTrigger=True, size=[3.0, 1.6, 1.6], layer=STUNT_BOX_LAYER),
                           comp("StuntBox", pointType=kind)], position=position)
+    # The cinematic camera rides with the rig, so the action moment starts beside the jet ski.
+    free_look = obj("FreeLookCam", [comp("FreeLookCameraRig", enabled=False, target="@StuntRig",
+                                         orbitSpeed=20.0)],
+                    [obj("Camera", [comp("Camera", fieldOfView=55.0, depth=1.0)])],
+                    position=[9, 4, 12])
     return obj("StuntRig", children=[
+        free_look,
         box("StuntBack", [0, 0, -2.2], 0),
         box("StuntDown", [0, -2.2, 0], 2),
         box("StuntFront", [0, 0, 2.2], 1),
@@ -397,8 +403,6 @@ def scene(levels):
                                    targetTexture="MiniMap"),
                               comp("miniCameraScript", gc=GC)],
             position=[0, 150, 0], rotation=[90, 0, 0]),
-        obj("FreeLookCam", [comp("FreeLookCameraRig", enabled=False, target="@StuntRig", orbitSpeed=20.0)],
-            [obj("Camera", [comp("Camera", fieldOfView=55.0, depth=1.0)])], position=[10, 5, -12]),
         obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),
         obj("Sun", [comp("Light")]),
         obj("Audio", children=[

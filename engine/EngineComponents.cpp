@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneSwitch.h"
 #include "engine/physics/ExclusiveLayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -26,6 +27,7 @@ namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ExclusiveLayer>();
+  registry.Register<SceneSwitch>();
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
   registry.Register<FreeLookCameraRig>();

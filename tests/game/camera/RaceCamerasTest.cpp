@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Reports.h"
+#include "engine/render/FollowCameraRig.h"
+#include "engine/render/FreeLookCameraRig.h"
+#include "engine/ui/PanelAnimation.h"
+#include "game/camera/ActionCam.h"
+#include "game/camera/LookAtTarget.h"
+#include "game/camera/MiniCameraScript.h"
+#include "game/jetski/FloatingObject.h"
+#include "game/jetski/JetSkiController.h"
+#include "game/race/GameController.h"
+#include "game/ui/UIController.h"
+#include "tests/support/RaceHarness.h"
+
+namespace {
+
+using engine::Vec3;
+using game::CameraAngles;
+using test_support::GameHarness;
+
+class RaceCamerasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.LoadRaceFixture();
+    h.Frames(2);
+  }
+  game::GameController& gc() { return h.Get<game::GameController>("GameController"); }
+  game::LookAtTarget& side() { return h.Get<game::LookAtTarget>("SideCam"); }
+  engine::GameObject& boat() { return *gc().currentBoat; }
+
+  GameHarness h;
+};
+
+TEST_F(RaceCamerasTest, SideCameraPivotSwingsFrom350To10ThroughTheLongWay) {
+  side().CamPivot->SetEulerAngles({0.0F, 350.0F, 0.0F});
+  boat().transform().SetEulerAngles({0.0F, 10.0F, 0.0F});
+  h.engine().time().deltaTime = 1.0F;  // factor 0.4: a plain-number lerp of the angles
+  side().Update();
+  EXPECT_NEAR(side().CamPivot->eulerAngles().y, 214.0F, 0.01F);
+}
+
+TEST_F(RaceCamerasTest, PivotKeepsItsHeadingInTheAirButFollowsThePosition) {
+  side().CamPivot->SetEulerAngles({0.0F, 30.0F, 0.0F});
+  auto& jetSki = *boat().GetComponent<game::JetSkiController>();
+  jetSki.inAir = true;
+  boat().transform().SetPosition({4.0F, 3.0F, 9.0F});
+  boat().transform().SetEulerAngles({0.0F, 120.0F, 0.0F});
+  h.engine().time().deltaTime = 0.5F;
+  side().Update();
+  EXPECT_NEAR(side().CamPivot->eulerAngles().y, 30.0F, 1e-3F);
+  EXPECT_FLOAT_EQ(side().CamPivot->position().z, 9.0F);
+}
+
+struct ZoomCase {
+  float height;
+  Vec3 goal;
+};
+
+class SideZoomTest : public RaceCamerasTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(SideZoomTest, RightViewpointGoalGrowsWithTheWholeMetresAboveTheWater) {
+  const ZoomCase c = GetParam();
+  auto& floating = *boat().GetComponent<game::FloatingObject>();
+  floating.height = static_cast<int>(c.height);
+  h.engine().time().deltaTime = 0.0F;
+  side().Update();
+  h.engine().time().deltaTime = 1.0F / 0.8F;  // factor 1: the camera lands on the goal
+  const float y = side().mTransCam->localPosition().y;
+  side().cameraAngle = CameraAngles::RightPosX;
+  side().LateUpdate();
+  const Vec3 at = side().mTransCam->localPosition();
+  EXPECT_NEAR(at.x, c.goal.x, 1e-3F);
+  EXPECT_NEAR(at.y, y, 1e-3F);
+  EXPECT_NEAR(at.z, c.goal.z, 1e-3F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SideZoomTest,
+                         ::testing::Values(ZoomCase{0.0F, {5.0F, 0.0F, -18.0F}},
+                                           ZoomCase{1.5F, {5.0F, 0.0F, -18.0F}},
+                                           ZoomCase{2.5F, {10.0F, 0.0F, -36.0F}},
+                                           ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}));
+
+TEST_F(RaceCamerasTest, BackAndFrontViewpointsMoveOnlyTheWorldZ) {
+  for (const auto& [angle, goal] : {std::pair{CameraAngles::BackPosX, -12.0F},
+                                    std::pair{CameraAngles::FrontPosX, 12.0F}}) {
+    const Vec3 before = side().mTransCam->position();
+    side().cameraAngle = angle;
+    h.engine().time().deltaTime = 1.0F;
+    side().LateUpdate();
+    const Vec3 after = side().mTransCam->position();
+    EXPECT_NEAR(after.x, before.x, 1e-4F);
+    EXPECT_NEAR(after.y, before.y, 1e-4F);
+    EXPECT_NEAR(after.z, goal, 1e-4F);
+  }
+}
+
+TEST_F(RaceCamerasTest, MinimapFollowsAtItsOwnHeightAndTurnsWithTheHeading) {
+  auto& minimap = h.Get<game::miniCameraScript>("MiniMapCamera");
+  EXPECT_EQ(minimap.MiniMapTarget, &boat().transform());
+  const float height = minimap.transform().position().y;
+  boat().transform().SetPosition({25.0F, 0.0F, -40.0F});
+  boat().transform().SetEulerAngles({0.0F, 75.0F, 0.0F});
+  minimap.LateUpdate();
+  const Vec3 at = minimap.transform().position();
+  EXPECT_FLOAT_EQ(at.x, 25.0F);
+  EXPECT_FLOAT_EQ(at.y, height);
+  EXPECT_FLOAT_EQ(at.z, -40.0F);
+  EXPECT_NEAR(minimap.transform().eulerAngles().y, 75.0F, 0.01F);
+  EXPECT_NEAR(minimap.transform().eulerAngles().x, 90.0F, 0.01F) << "still looking down";
+}
+
+// A volume with the action camera, built next to the jet ski for the test.
+class ActionCamTest : public RaceCamerasTest {
+ protected:
+  void SetUp() override {
+    RaceCamerasTest::SetUp();
+    cam = &Volume();
+  }
+  game::ActionCam& Volume() {
+    engine::GameObject& volume = h.scene().CreateObject("ActionVolume");
+    auto& action = volume.AddComponent<game::ActionCam>();
+    action.freeLookCam = &h.Get<engine::FreeLookCameraRig>("StuntRig/FreeLookCam");
+    action.autoCam = &h.Get<engine::FollowCameraRig>("MainCamera");
+    action.PlayMusic = &h.Get<engine::AudioSource>("Audio/Music");
+    action.ActionFlash = &h.Get<engine::AudioSource>("Audio/Flash");
+    action.uicontroller = gc().uic;
+    action.gm = &gc();
+    return action;
+  }
+  void Enter(const std::string& colliderObject) {
+    engine::TriggerReport report;
+    report.otherObject = &h.Object(colliderObject);
+    cam->OnTriggerEnter(report);
+  }
+  engine::AudioSource& engineSound() {
+    return *boat().GetComponent<game::JetSkiController>()->engineSound;
+  }
+
+  game::ActionCam* cam = nullptr;
+};
+
+TEST_F(ActionCamTest, PlayerEntryFreezesTheGameForFiveRealSeconds) {
+  Enter("PlayerBoats/JetSki1/Hull");
+  EXPECT_TRUE(cam->isActive);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0);
+  EXPECT_FALSE(cam->autoCam->enabled());
+  EXPECT_TRUE(cam->freeLookCam->enabled());
+  EXPECT_FALSE(gc().uic->InGame->activeSelf());
+  EXPECT_FALSE(engineSound().enabled());
+  EXPECT_TRUE(cam->PlayMusic->isPlaying());
+  EXPECT_TRUE(gc().uic->ActionBars[0]->isOpen());
+  h.Seconds(1.05);
+  EXPECT_TRUE(gc().uic->ActionFlash->isOpen()) << "first flash";
+  h.Seconds(1.0);
+  EXPECT_FALSE(gc().uic->ActionFlash->isOpen()) << "second flash toggles it back";
+  h.Seconds(2.9);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "still frozen at 4.95 s";
+  h.Seconds(0.1);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(cam->autoCam->enabled());
+  EXPECT_FALSE(cam->freeLookCam->enabled());
+  EXPECT_TRUE(gc().uic->InGame->activeSelf());
+  EXPECT_FALSE(gc().uic->ActionBars[0]->isOpen());
+  EXPECT_TRUE(cam->isActive) << "the volume re-arms a second later";
+  h.Seconds(1.0);
+  EXPECT_FALSE(cam->isActive);
+  EXPECT_TRUE(engineSound().enabled());
+  EXPECT_FALSE(cam->PlayMusic->isPlaying());
+}
+
+TEST_F(ActionCamTest, RivalsAndReentryStartNothing) {
+  h.Object("PlayerBoats/JetSki1/Hull").SetTag("AI");  // a rival's hull
+  Enter("PlayerBoats/JetSki1/Hull");
+  EXPECT_FALSE(cam->isActive);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  h.Object("PlayerBoats/JetSki1/Hull").SetTag("PlayerMesh");
+  Enter("PlayerBoats/JetSki1/Hull");
+  h.Seconds(2.0);
+  Enter("PlayerBoats/JetSki1/Hull");
+  h.Seconds(3.05);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0) << "one sequence only, ending on time";
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
 #include <filesystem>
-#include <span>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include "app/DesktopFrontEnd.h"
@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 
@@ -73,7 +73,8 @@ Application::Application(Options options, std::ostream& out)
 Application::~Application() = default;
 
 int Application::Run() {
-  if (options_.screenshot && !desktop_) engine::Log::Warning("--screenshot needs a window; ignored");
+  if (options_.screenshot && !desktop_)
+    engine::Log::Warning("--screenshot needs a window; ignored");
   if (!engine_->LoadSceneNow(options_.scene)) {
     engine::Log::Error("Cannot start: scene " + std::to_string(options_.scene) + " did not load");
     return kExitFailure;

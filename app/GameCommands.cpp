@@ -13,7 +13,8 @@ void RegisterGameCommands(ScenarioRunner& runner, engine::Engine& engine) {
     if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off")) {
       return "usage: autopilot on|off";
     }
-    auto* autopilot = engine.scene() ? engine.scene()->FindObjectOfType<game::Autopilot>() : nullptr;
+    auto* autopilot =
+        engine.scene() ? engine.scene()->FindObjectOfType<game::Autopilot>() : nullptr;
     if (autopilot == nullptr) return "autopilot needs a race: no Autopilot in this scene";
     autopilot->SetEnabled(args[0].text == "on");
     return "";

@@ -51,8 +51,8 @@ void BM_SixtySecondRace(benchmark::State& state) {
     state.ResumeTiming();
     for (int frame = 0; frame < 3600; ++frame) race.engine.RunFrame(kFrame);
   }
-  state.counters["x_realtime"] = benchmark::Counter(
-      60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SixtySecondRace)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -26,7 +26,8 @@ bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
   OperationTable operations;
   DescribeOperations(operations);
   switch (operations.Call(name, arg)) {
-    case OperationTable::CallResult::Done: return true;
+    case OperationTable::CallResult::Done:
+      return true;
     case OperationTable::CallResult::UnknownOperation:
       Log::Error(std::string(TypeName()) + " on " + owner_->Path() + " has no operation " +
                  std::string(name));
@@ -42,7 +43,9 @@ bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
 void Component::StartRoutine(std::string name, Routine routine) {
   engine().scheduler().StartRoutine(*this, std::move(name), std::move(routine));
 }
-void Component::StopRoutine(std::string_view name) { engine().scheduler().StopRoutine(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+  engine().scheduler().StopRoutine(*this, name);
+}
 void Component::StopAllRoutines() { engine().scheduler().StopRoutines(*this); }
 bool Component::IsRoutineRunning(std::string_view name) const {
   return engine().scheduler().IsRoutineRunning(*this, name);

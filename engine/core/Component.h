@@ -18,9 +18,9 @@ struct ContactReport;
 class Overlay;
 
 // Declares the type name a component is known by in scene files and action lists.
-#define ENGINE_COMPONENT(Type)                            \
- public:                                                  \
-  static constexpr std::string_view kTypeName = #Type;    \
+#define ENGINE_COMPONENT(Type)                         \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Type; \
   std::string_view TypeName() const override { return kTypeName; }
 
 // A behaviour attached to an object. Every hook is optional.

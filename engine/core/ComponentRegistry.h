@@ -23,7 +23,9 @@ class ComponentRegistry {
     auto it = factories_.find(typeName);
     return it == factories_.end() ? nullptr : it->second();
   }
-  bool Has(std::string_view typeName) const { return factories_.find(typeName) != factories_.end(); }
+  bool Has(std::string_view typeName) const {
+    return factories_.find(typeName) != factories_.end();
+  }
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;

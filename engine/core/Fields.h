@@ -100,7 +100,7 @@ class FieldVisitor {
   virtual void VisitReferenceList(std::string_view name, ReferenceListSlot slot) = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Visit(std::string_view name, E& value) {
     int raw = static_cast<int>(value);
     Visit(name, raw);
@@ -109,28 +109,28 @@ class FieldVisitor {
 
   template <class T>
   void Visit(std::string_view name, T*& ref) {
-    VisitReference(name, ReferenceSlot{
-                             ReferenceTraits<T>::kName,
-                             [&ref](GameObject* object) {
-                               ref = object ? ReferenceTraits<T>::From(object) : nullptr;
-                               return object == nullptr || ref != nullptr;
-                             },
-                             [&ref]() { return ref ? ReferenceTraits<T>::Owner(ref) : nullptr; }});
+    VisitReference(
+        name, ReferenceSlot{ReferenceTraits<T>::kName,
+                            [&ref](GameObject* object) {
+                              ref = object ? ReferenceTraits<T>::From(object) : nullptr;
+                              return object == nullptr || ref != nullptr;
+                            },
+                            [&ref]() { return ref ? ReferenceTraits<T>::Owner(ref) : nullptr; }});
   }
 
   template <class T>
   void Visit(std::string_view name, std::vector<T*>& refs) {
     VisitReferenceList(
-        name, ReferenceListSlot{
-                  ReferenceTraits<T>::kName, [&refs](std::size_t n) { refs.assign(n, nullptr); },
-                  [&refs](std::size_t i, GameObject* object) {
-                    refs[i] = object ? ReferenceTraits<T>::From(object) : nullptr;
-                    return object == nullptr || refs[i] != nullptr;
-                  },
-                  [&refs]() { return refs.size(); },
-                  [&refs](std::size_t i) {
-                    return refs[i] ? ReferenceTraits<T>::Owner(refs[i]) : nullptr;
-                  }});
+        name, ReferenceListSlot{ReferenceTraits<T>::kName,
+                                [&refs](std::size_t n) { refs.assign(n, nullptr); },
+                                [&refs](std::size_t i, GameObject* object) {
+                                  refs[i] = object ? ReferenceTraits<T>::From(object) : nullptr;
+                                  return object == nullptr || refs[i] != nullptr;
+                                },
+                                [&refs]() { return refs.size(); },
+                                [&refs](std::size_t i) {
+                                  return refs[i] ? ReferenceTraits<T>::Owner(refs[i]) : nullptr;
+                                }});
   }
 };
 

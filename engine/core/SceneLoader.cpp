@@ -1,9 +1,8 @@
 #include "engine/core/SceneLoader.h"
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -168,7 +167,8 @@ class JsonFieldReader : public FieldVisitor {
     }
   }
   void VisitReference(std::string_view name, ReferenceSlot slot) override {
-    if (const json* v = Find(name)) AddReference(name, *v, std::move(slot.assign), slot.expectedType);
+    if (const json* v = Find(name))
+      AddReference(name, *v, std::move(slot.assign), slot.expectedType);
   }
   void VisitReferenceList(std::string_view name, ReferenceListSlot slot) override {
     const json* v = Find(name);
@@ -210,10 +210,13 @@ class JsonFieldReader : public FieldVisitor {
     action.component = item.value("component", std::string("GameObject"));
     action.operation = item["operation"].get<std::string>();
     if (item.contains("argument")) action.argument = ReadArgument(name, item["argument"]);
-    AddReference(name, item["target"], [&action](GameObject* object) {
-      action.target = object;
-      return true;
-    }, "GameObject");
+    AddReference(
+        name, item["target"],
+        [&action](GameObject* object) {
+          action.target = object;
+          return true;
+        },
+        "GameObject");
   }
 
   OperationArg ReadArgument(std::string_view name, const json& v) const {
@@ -300,8 +303,8 @@ class Builder {
     }
     for (const auto& [key, value] : instance.items()) {
       static const std::set<std::string, std::less<>> kKnown = {
-          "prefab", "name", "tag", "active", "position", "rotation", "scale",
-          "components", "children", "overrides"};
+          "prefab",   "name",  "tag",        "active",   "position",
+          "rotation", "scale", "components", "children", "overrides"};
       if (kKnown.count(key) == 0) Fail(instance, "unknown key " + key + " in a prefab instance");
     }
   }
@@ -344,7 +347,8 @@ class Builder {
   }
 
   [[noreturn]] void Fail(const json& definition, const std::string& problem) const {
-    const std::string name = definition.is_object() ? definition.value("name", std::string("?")) : "?";
+    const std::string name =
+        definition.is_object() ? definition.value("name", std::string("?")) : "?";
     throw SceneError(file_ + ": " + name + ": " + problem);
   }
 
@@ -417,7 +421,9 @@ class Builder {
 // Activation waits until the whole tree is built and linked, even when building fails.
 class BuildGuard {
  public:
-  explicit BuildGuard(Lifecycle& lifecycle) : lifecycle_(lifecycle) { lifecycle_.BeginSceneBuild(); }
+  explicit BuildGuard(Lifecycle& lifecycle) : lifecycle_(lifecycle) {
+    lifecycle_.BeginSceneBuild();
+  }
   ~BuildGuard() {
     if (lifecycle_.building()) lifecycle_.EndSceneBuild({});
   }
@@ -453,9 +459,11 @@ void SceneLoader::BuildScene(Scene& scene, const json& document, const std::stri
   std::vector<GameObject*> roots;
   {
     BuildGuard guard(engine_.lifecycle());
-    Builder builder(engine_, scene, origin,
-                    [this](const std::string& path) -> const json& { return PrefabDefinition(path); });
-    for (const json& definition : document["objects"]) roots.push_back(&builder.Build(definition, nullptr));
+    Builder builder(engine_, scene, origin, [this](const std::string& path) -> const json& {
+      return PrefabDefinition(path);
+    });
+    for (const json& definition : document["objects"])
+      roots.push_back(&builder.Build(definition, nullptr));
     builder.ResolveReferences();
     engine_.lifecycle().EndSceneBuild(roots);
   }
@@ -465,8 +473,9 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, GameObj
   try {
     GameObject* object = nullptr;
     BuildGuard guard(engine_.lifecycle());
-    Builder builder(engine_, scene, prefab.path,
-                    [this](const std::string& path) -> const json& { return PrefabDefinition(path); });
+    Builder builder(engine_, scene, prefab.path, [this](const std::string& path) -> const json& {
+      return PrefabDefinition(path);
+    });
     object = &builder.Build(json{{"prefab", prefab.path}}, parent);
     builder.ResolveReferences();
     engine_.lifecycle().EndSceneBuild({object});

@@ -8,7 +8,9 @@ namespace engine {
 class SceneSwitch : public Component {
   ENGINE_COMPONENT(SceneSwitch)
  public:
-  void DescribeOperations(OperationTable& ops) override { ops.Add("Load", this, &SceneSwitch::Load); }
+  void DescribeOperations(OperationTable& ops) override {
+    ops.Add("Load", this, &SceneSwitch::Load);
+  }
   void Load(int buildIndex);
 };
 

@@ -19,9 +19,15 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle handle) const {
   wait.completion = completion;
   wait.frame = time.frameCount;
   switch (kind) {
-    case WaitCondition::Kind::ScaledSeconds: wait.until = time.time + seconds; break;
-    case WaitCondition::Kind::RealSeconds: wait.until = time.realtimeSinceStartup + seconds; break;
-    default: wait.until = 0.0; break;
+    case WaitCondition::Kind::ScaledSeconds:
+      wait.until = time.time + seconds;
+      break;
+    case WaitCondition::Kind::RealSeconds:
+      wait.until = time.realtimeSinceStartup + seconds;
+      break;
+    default:
+      wait.until = 0.0;
+      break;
   }
 }
 
@@ -31,7 +37,8 @@ void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine
   Routine::Handle handle = routine.Release();
   if (!handle) return;
   handle.promise().scheduler = this;
-  routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(name), handle}));
+  routines_.push_back(
+      std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(name), handle}));
   Resume(*routines_.back());
 }
 
@@ -84,12 +91,16 @@ bool Scheduler::IsRoutineRunning(const Component& owner, std::string_view name) 
 
 bool Scheduler::IsDue(const WaitCondition& wait) const {
   switch (wait.kind) {
-    case WaitCondition::Kind::ScaledSeconds: return time_.time + kTimeEpsilon >= wait.until;
+    case WaitCondition::Kind::ScaledSeconds:
+      return time_.time + kTimeEpsilon >= wait.until;
     case WaitCondition::Kind::RealSeconds:
       return time_.realtimeSinceStartup + kTimeEpsilon >= wait.until;
-    case WaitCondition::Kind::NextFrame: return time_.frameCount > wait.frame;
-    case WaitCondition::Kind::External: return wait.completion->IsDone();
-    case WaitCondition::Kind::None: return true;
+    case WaitCondition::Kind::NextFrame:
+      return time_.frameCount > wait.frame;
+    case WaitCondition::Kind::External:
+      return wait.completion->IsDone();
+    case WaitCondition::Kind::None:
+      return true;
   }
   return true;
 }
@@ -154,8 +165,8 @@ void Scheduler::RunDueInvokes() {
       invokes_[index].cancelled = true;
     } else {
       // A non-positive period would fire forever within one frame; once a frame is enough.
-      invokes_[index].due = std::max(invokes_[index].due + invokes_[index].period,
-                                     time_.time + kTimeEpsilon * 2.0);
+      invokes_[index].due =
+          std::max(invokes_[index].due + invokes_[index].period, time_.time + kTimeEpsilon * 2.0);
     }
     owner->CallOperation(name);
   }
@@ -173,8 +184,8 @@ void Scheduler::Clear() {
 }
 
 std::size_t Scheduler::RoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      routines_.begin(), routines_.end(), [](const auto& entry) { return !entry->stopped; }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](const auto& entry) { return !entry->stopped; }));
 }
 
 }  // namespace engine

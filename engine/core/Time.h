@@ -10,9 +10,9 @@ struct Time {
   static constexpr double kFixedStep = 0.02;
 
   double timeScale = 1.0;
-  float deltaTime = 0.0F;            // scaled; the fixed step while physics steps run
-  float unscaledDeltaTime = 0.0F;    // real, clamped
-  double time = 0.0;                 // scaled seconds since start
+  float deltaTime = 0.0F;          // scaled; the fixed step while physics steps run
+  float unscaledDeltaTime = 0.0F;  // real, clamped
+  double time = 0.0;               // scaled seconds since start
   double realtimeSinceStartup = 0.0;
   double fixedAccumulator = 0.0;
   std::uint64_t frameCount = 0;

@@ -41,9 +41,7 @@ class Transform {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-  Vec3 InverseTransformDirection(Vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
   glm::mat4 LocalToWorldMatrix() const;
 
   // Turns by the given angles about the object's own axes (Z, then X, then Y).

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Reports.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/FollowCameraRig.h"
@@ -136,15 +136,19 @@ void JetSkiController::ApplyThrust(float dt) {
   const Vec3 push = ThrustDirection();
   if (moveVertical_ > 0.0F) {
     rb->AddForce(push * thrust * dt, ForceMode::Force);
-    particleEngine->minEmission = engine::SmoothStepEase(particleEngine->minEmission, kEmissionBusy, 5.0F, dt);
-    particleEngine->maxEmission = engine::SmoothStepEase(particleEngine->maxEmission, kEmissionBusy, 5.0F, dt);
+    particleEngine->minEmission =
+        engine::SmoothStepEase(particleEngine->minEmission, kEmissionBusy, 5.0F, dt);
+    particleEngine->maxEmission =
+        engine::SmoothStepEase(particleEngine->maxEmission, kEmissionBusy, 5.0F, dt);
     rb->drag = 0.5F;
   } else if (moveVertical_ < 0.0F) {
     // The forward vector, halved, read as local components: it keeps pushing forward.
     rb->AddRelativeForce(push * (thrust / 2.0F) * dt, ForceMode::Force);
   } else {
-    particleEngine->minEmission = engine::SmoothStepEase(particleEngine->minEmission, kEmissionIdle, 10.0F, dt);
-    particleEngine->maxEmission = engine::SmoothStepEase(particleEngine->maxEmission, kEmissionIdle, 10.0F, dt);
+    particleEngine->minEmission =
+        engine::SmoothStepEase(particleEngine->minEmission, kEmissionIdle, 10.0F, dt);
+    particleEngine->maxEmission =
+        engine::SmoothStepEase(particleEngine->maxEmission, kEmissionIdle, 10.0F, dt);
     rb->drag = 1.0F;
   }
 }
@@ -161,7 +165,8 @@ void JetSkiController::ApplyAttitude(float dt) {
     rb->AddRelativeTorque(Vec3(600.0F * moveHorizontal_ * dt, 0.0F, 0.0F), ForceMode::Force);
   } else {
     const float yawRate = rb->angularVelocity().y;
-    const engine::Quat target = engine::EulerToQuat({-10.0F * moveVertical_, yaw, -15.0F * yawRate});
+    const engine::Quat target =
+        engine::EulerToQuat({-10.0F * moveVertical_, yaw, -15.0F * yawRate});
     _cacheTransform->SetLocalRotation(
         engine::Nlerp(_cacheTransform->localRotation(), target, 5.0F * dt));
   }
@@ -309,9 +314,15 @@ void JetSkiController::JetSkiStopEngine() {
   rb->drag = 1.0F;
 }
 
-void JetSkiController::XFlipStunt(int val) { StartRoutine("RotateX", Flip({1.0F, 0.0F, 0.0F}, val)); }
-void JetSkiController::YFlipStunt(int val) { StartRoutine("RotateY", Flip({0.0F, 1.0F, 0.0F}, val)); }
-void JetSkiController::ZFlipStunt(int val) { StartRoutine("RotateZ", Flip({0.0F, 0.0F, 1.0F}, val)); }
+void JetSkiController::XFlipStunt(int val) {
+  StartRoutine("RotateX", Flip({1.0F, 0.0F, 0.0F}, val));
+}
+void JetSkiController::YFlipStunt(int val) {
+  StartRoutine("RotateY", Flip({0.0F, 1.0F, 0.0F}, val));
+}
+void JetSkiController::ZFlipStunt(int val) {
+  StartRoutine("RotateZ", Flip({0.0F, 0.0F, 1.0F}, val));
+}
 
 engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
   if (!inAir) co_return;

@@ -1,9 +1,9 @@
 #include "game/race/Checkpoint.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Reports.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/race/LevelManager.h"

@@ -57,7 +57,8 @@ std::string LevelManager::FormatTimeLeft(int seconds) {
 const std::string& LevelManager::TaskHint() const {
   // A short hint list shows nothing rather than reading past its end.
   static const std::string kNoHint;
-  if (currentCheckPoint < 0 || static_cast<std::size_t>(currentCheckPoint) >= checkPointTask.size()) {
+  if (currentCheckPoint < 0 ||
+      static_cast<std::size_t>(currentCheckPoint) >= checkPointTask.size()) {
     return kNoHint;
   }
   return checkPointTask[static_cast<std::size_t>(currentCheckPoint)];

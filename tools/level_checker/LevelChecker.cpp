@@ -8,13 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/state/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/jetski/Autopilot.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/state/SavedProgress.h"
 #include "game/ui/UIController.h"
-#include "engine/ui/Text.h"
 
 namespace tools {
 namespace {
@@ -52,8 +52,8 @@ LevelRun LevelChecker::Run(int level, int jetSki) const {
   }
   run.timeUsed = engine.time().time - start;
   run.completed = gc->isCompleted();
-  run.result = run.completed ? "completed"
-                             : (gc->isFailed() ? gc->uic->levelFailedText->text : "stuck");
+  run.result =
+      run.completed ? "completed" : (gc->isFailed() ? gc->uic->levelFailedText->text : "stuck");
   run.stuntsDone = course.stuntCurrent;
   run.stuntsDemanded = course.stuntTotal;
   run.checkpointsTaken = course.currentCheckPoint;
@@ -67,10 +67,11 @@ std::string FormatTable(const std::vector<LevelRun>& runs) {
       "|---|---|---|---|---|---|---|---|\n";
   char line[512];
   for (const LevelRun& run : runs) {
-    std::snprintf(line, sizeof line, "| %d | %d%s | %s | %.1f s | %d s | %.0f%% | %d / %d | %d / %d |\n",
-                  run.level, run.jetSki, run.jetSki == run.recommended ? " (rec.)" : "",
-                  run.result.c_str(), run.timeUsed, run.timeLimit, run.margin() * 100.0,
-                  run.stuntsDone, run.stuntsDemanded, run.checkpointsTaken, run.checkpointsTotal);
+    std::snprintf(line, sizeof line,
+                  "| %d | %d%s | %s | %.1f s | %d s | %.0f%% | %d / %d | %d / %d |\n", run.level,
+                  run.jetSki, run.jetSki == run.recommended ? " (rec.)" : "", run.result.c_str(),
+                  run.timeUsed, run.timeLimit, run.margin() * 100.0, run.stuntsDone,
+                  run.stuntsDemanded, run.checkpointsTaken, run.checkpointsTotal);
     table += line;
   }
   return table;

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, SideZoomTest,
                                            ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}));
 
 TEST_F(RaceCamerasTest, BackAndFrontViewpointsMoveOnlyTheWorldZ) {
-  for (const auto& [angle, goal] : {std::pair{CameraAngles::BackPosX, -12.0F},
-                                    std::pair{CameraAngles::FrontPosX, 12.0F}}) {
+  for (const auto& [angle, goal] :
+       {std::pair{CameraAngles::BackPosX, -12.0F}, std::pair{CameraAngles::FrontPosX, 12.0F}}) {
     const Vec3 before = side().mTransCam->position();
     side().cameraAngle = angle;
     h.engine().time().deltaTime = 1.0F;

@@ -1,3 +1,5 @@
+#include "game/jetski/JetSkiController.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -6,7 +8,6 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RadialBlur.h"
 #include "game/camera/LookAtTarget.h"
-#include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/ui/UIController.h"
@@ -101,7 +102,8 @@ TEST_F(JetSkiTest, OnARampTheAttitudeEasesTowardThirtyDegreesNoseUpEvenInTheAir)
   ski().isRamp = true;
   for (int i = 0; i < 120; ++i) DriveAt({0.0F, 3.0F, 0.0F}, 0.0F, 1.0F);
   EXPECT_TRUE(ski().inAir);
-  EXPECT_NEAR(engine::AngleBetween(ski()._cacheTransform->forward(), {0.0F, 0.0F, 1.0F}), 30.0F, 0.5F);
+  EXPECT_NEAR(engine::AngleBetween(ski()._cacheTransform->forward(), {0.0F, 0.0F, 1.0F}), 30.0F,
+              0.5F);
   EXPECT_GT(ski()._cacheTransform->forward().y, 0.0F) << "nose up";
 }
 
@@ -172,7 +174,7 @@ TEST_F(LandingTest, BeyondFiftyFiveDegreesIsACrash) {
 TEST_F(LandingTest, WaterTouchedAboveTheAirHeightStillFreesTheYawOnceDown) {
   DriveAt({0.0F, 0.6F, 0.0F});  // airborne: yaw and roll locked
   EXPECT_TRUE(body().freezeRotationY);
-  LandTilted(20.0F);             // a tilted hull touches the water early
+  LandTilted(20.0F);  // a tilted hull touches the water early
   DriveAt({0.0F, 0.55F, 0.0F});
   EXPECT_TRUE(body().freezeRotationY) << "still above the air height";
   DriveAt({0.0F, 0.1F, 0.0F});

@@ -41,8 +41,8 @@ class RaceRulesTest : public ::testing::Test {
   }
   // Passes a checkpoint as the player's jet ski would.
   void Pass(const std::string& checkpointPath) {
-    engine::GameObject& hull = h.Object("PlayerBoats/JetSki" +
-                                        std::to_string(gc().selectedBoat) + "/Hull");
+    engine::GameObject& hull =
+        h.Object("PlayerBoats/JetSki" + std::to_string(gc().selectedBoat) + "/Hull");
     engine::TriggerReport report;
     report.otherObject = &hull;
     h.Get<game::Checkpoint>(checkpointPath).OnTriggerEnter(report);
@@ -119,8 +119,8 @@ TEST_F(RaceRulesTest, CompletionThenFailureKeepsTheWin) {
   EXPECT_EQ(CountEvents("Level Failed"), 0);
   EXPECT_TRUE(h.Get<engine::PanelAnimation>("UI/LevelCompletePanel").isOpen());
   EXPECT_FALSE(h.Object("UI/LevelFailedPanel").activeSelf());
-  EXPECT_TRUE(log.Contains(
-      "LevelFailed ignored: the race is already complete (Avoid Explosive Barrels)"));
+  EXPECT_TRUE(
+      log.Contains("LevelFailed ignored: the race is already complete (Avoid Explosive Barrels)"));
 }
 
 TEST_F(RaceRulesTest, FailureThenCompletionPaysNothing) {
@@ -147,10 +147,10 @@ TEST_F(RaceRulesTest, OutOfRangeChoicesAreClampedWithAWarning) {
   h.LoadRaceFixture();
   EXPECT_EQ(gc().LevelNo, 3);
   EXPECT_EQ(gc().selectedBoat, 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Stored LevelNo 99 is out of range; using 3"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Stored SelectedBoat 0 is out of range; using 1"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Stored LevelNo 99 is out of range; using 3"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Stored SelectedBoat 0 is out of range; using 1"));
 }
 
 TEST_F(RaceRulesTest, TimerCountsDownAndFailsOnTheTickPastZero) {

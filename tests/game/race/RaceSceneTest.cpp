@@ -43,7 +43,8 @@ TEST_F(RaceSceneTest, EveryLevelIsCompleteAndPlayable) {
         << "the brief states the time limit";
     // The chain: only CheckPoint_1 active, each links to the next, the last to nothing.
     for (int n = 1; n <= level.TotalCheckPoint; ++n) {
-      engine::GameObject* checkpoint = level.gameObject().FindChild("CheckPoint_" + std::to_string(n));
+      engine::GameObject* checkpoint =
+          level.gameObject().FindChild("CheckPoint_" + std::to_string(n));
       ASSERT_NE(checkpoint, nullptr);
       EXPECT_EQ(checkpoint->activeSelf(), n == 1);
       const auto* rule = checkpoint->GetComponent<game::Checkpoint>();

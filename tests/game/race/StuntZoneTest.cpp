@@ -31,7 +31,9 @@ class StuntZoneTest : public ::testing::Test {
   void MarkerEnters(const std::vector<std::string>& boxes) {
     for (const std::string& box : boxes) Enter(box, kMarker);
   }
-  int stunts() { return h.Get<game::GameController>("GameController").CurrentLevel()->stuntCurrent; }
+  int stunts() {
+    return h.Get<game::GameController>("GameController").CurrentLevel()->stuntCurrent;
+  }
   game::StuntManager& manager() { return h.Get<game::StuntManager>(kMarker); }
 
   static constexpr const char* kMarker = "PlayerBoats/JetSki2/StuntMarker";
@@ -49,9 +51,9 @@ TEST_F(StuntZoneTest, GeneralBoxWhileIdleDoesNothing) {
 }
 
 TEST_F(StuntZoneTest, AStartBoxThenTheOthersInAnyOrderCountOneStunt) {
-  for (const auto& order : std::vector<std::vector<std::string>>{
-           {"StuntBack", "StuntDown", "StuntFront", "StuntUp"},
-           {"StuntFront", "StuntUp", "StuntBack", "StuntDown"}}) {
+  for (const auto& order :
+       std::vector<std::vector<std::string>>{{"StuntBack", "StuntDown", "StuntFront", "StuntUp"},
+                                             {"StuntFront", "StuntUp", "StuntBack", "StuntDown"}}) {
     const int before = stunts();
     MarkerEnters(order);
     EXPECT_EQ(stunts(), before + 1);

@@ -1,8 +1,9 @@
+#include "game/state/SavedProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/state/SavedProgress.h"
 #include "tests/engine/state/TestFiles.h"
 
 namespace game {

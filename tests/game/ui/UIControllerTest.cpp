@@ -1,13 +1,14 @@
+#include "game/ui/UIController.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
-#include "game/ui/UIController.h"
-#include "engine/input/Input.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {

@@ -496,29 +496,30 @@ void ConstrainSpin(btRigidBody& body, const std::array<bool, 3>& locks, float ma
 
 void PhysicsWorld::Impl::Integrate(BodyProxy& body, float dt) {
   const Rigidbody& rb = *body.rigidbody;
-  const Rigidbody::Pending& p = rb.pending_;
+  const Rigidbody::Push& push = rb.pending_.linear;
+  const Rigidbody::Push& twist = rb.pending_.angular;
   btRigidBody& bt = *body.body;
   const float inverseMass = 1.0F / body.mass;
 
   // Impulses land at once; forces, gravity and then drag act over the step, so a steady force
   // settles at F / (m drag).
   const btVector3 kicked =
-      bt.getLinearVelocity() + ToBullet(p.impulse * inverseMass + p.velocityChange);
+      bt.getLinearVelocity() + ToBullet(push.impulse * inverseMass + push.velocityChange);
   const Vec3 acceleration =
-      p.force * inverseMass + p.acceleration + (rb.useGravity ? gravity : Vec3(0.0F));
+      push.force * inverseMass + push.acceleration + (rb.useGravity ? gravity : Vec3(0.0F));
   const btVector3 velocity =
       (kicked + ToBullet(acceleration) * dt) / (1.0F + std::max(rb.drag, 0.0F) * dt);
   bt.setLinearVelocity(velocity);
   // Bullet moves a body by its end-of-step velocity. A body that only falls moves by the mean of
   // its start and end velocities instead, exact for a free fall; one pushed by the game keeps
   // Bullet's step, which keeps spring-like pushes such as buoyancy from gaining energy.
-  const bool pushed = p.force != Vec3(0.0F) || p.acceleration != Vec3(0.0F);
+  const bool pushed = push.force != Vec3(0.0F) || push.acceleration != Vec3(0.0F);
   body.freeFlightShift = pushed ? btVector3(0.0F, 0.0F, 0.0F) : (kicked - velocity) * (0.5F * dt);
 
   const btVector3 spin =
       bt.getAngularVelocity() +
-      bt.getInvInertiaTensorWorld() * ToBullet(p.torque * dt + p.angularImpulse) +
-      ToBullet(p.angularAcceleration * dt + p.angularVelocityChange);
+      bt.getInvInertiaTensorWorld() * ToBullet(twist.force * dt + twist.impulse) +
+      ToBullet(twist.acceleration * dt + twist.velocityChange);
   bt.setAngularVelocity(spin / (1.0F + std::max(rb.angularDrag, 0.0F) * dt));
   ConstrainSpin(bt, body.locks, rb.maxAngularVelocity);
 }

@@ -22,40 +22,33 @@ void Rigidbody::DescribeFields(FieldVisitor& v) {
 void Rigidbody::OnEnable() { engine().physics().Add(*this); }
 void Rigidbody::OnDisable() { engine().physics().Remove(*this); }
 
-void Rigidbody::AddForce(Vec3 force, ForceMode mode, Space space) {
-  const Vec3 f = space == Space::Self ? transform().rotation() * force : force;
+void Rigidbody::Push::Add(Vec3 amount, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
-      pending_.force += f;
+      force += amount;
       break;
     case ForceMode::Acceleration:
-      pending_.acceleration += f;
+      acceleration += amount;
       break;
     case ForceMode::Impulse:
-      pending_.impulse += f;
+      impulse += amount;
       break;
     case ForceMode::VelocityChange:
-      pending_.velocityChange += f;
+      velocityChange += amount;
       break;
   }
 }
 
+Vec3 Rigidbody::InWorld(Vec3 v, Space space) const {
+  return space == Space::Self ? transform().rotation() * v : v;
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode, Space space) {
+  pending_.linear.Add(InWorld(force, space), mode);
+}
+
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode, Space space) {
-  const Vec3 t = space == Space::Self ? transform().rotation() * torque : torque;
-  switch (mode) {
-    case ForceMode::Force:
-      pending_.torque += t;
-      break;
-    case ForceMode::Acceleration:
-      pending_.angularAcceleration += t;
-      break;
-    case ForceMode::Impulse:
-      pending_.angularImpulse += t;
-      break;
-    case ForceMode::VelocityChange:
-      pending_.angularVelocityChange += t;
-      break;
-  }
+  pending_.angular.Add(InWorld(torque, space), mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {

@@ -70,17 +70,21 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
 
-  // What the frames added since the last step, world axes.
-  struct Pending {
+  // Forces (or torques) the frames added since the last step, world axes, one sum per mode.
+  struct Push {
     Vec3 force{0.0F};
     Vec3 acceleration{0.0F};
     Vec3 impulse{0.0F};
     Vec3 velocityChange{0.0F};
-    Vec3 torque{0.0F};
-    Vec3 angularAcceleration{0.0F};
-    Vec3 angularImpulse{0.0F};
-    Vec3 angularVelocityChange{0.0F};
+
+    void Add(Vec3 amount, ForceMode mode);
   };
+  struct Pending {
+    Push linear;
+    Push angular;
+  };
+
+  Vec3 InWorld(Vec3 v, Space space) const;
 
   BodyProxy* proxy_ = nullptr;
   Pending pending_;

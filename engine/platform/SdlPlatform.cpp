@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -15,80 +16,53 @@ namespace {
 constexpr double kFirstFrame = 1.0 / 60.0;
 constexpr float kAxisScale = 1.0F / 32767.0F;
 
-std::optional<Key> KeyFor(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Escape;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Return;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_F12:
-      return Key::F12;
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_UP:
-      return Key::Up;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_W:
-      return Key::W;
-    case SDL_SCANCODE_A:
-      return Key::A;
-    case SDL_SCANCODE_S:
-      return Key::S;
-    case SDL_SCANCODE_D:
-      return Key::D;
-    default:
-      return std::nullopt;
-  }
-}
+using PadButton = DesktopInput::PadButton;
+using PadAxis = DesktopInput::PadAxis;
 
-std::optional<DesktopInput::PadButton> PadButtonFor(Uint8 button) {
-  using B = DesktopInput::PadButton;
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return B::South;
-    case SDL_CONTROLLER_BUTTON_B:
-      return B::East;
-    case SDL_CONTROLLER_BUTTON_X:
-      return B::West;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return B::North;
-    case SDL_CONTROLLER_BUTTON_START:
-      return B::Start;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return B::Back;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return B::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return B::DpadRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return B::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return B::DpadDown;
-    default:
-      return std::nullopt;
-  }
-}
+constexpr std::array<std::pair<SDL_Scancode, Key>, 13> kKeys = {{
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_D, Key::D},
+}};
 
-std::optional<DesktopInput::PadAxis> PadAxisFor(Uint8 axis) {
-  using A = DesktopInput::PadAxis;
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      return A::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-      return A::LeftY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      return A::TriggerLeft;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      return A::TriggerRight;
-    default:
-      return std::nullopt;
-  }
+constexpr std::array<std::pair<int, PadButton>, 10> kPadButtons = {{
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+}};
+
+constexpr std::array<std::pair<int, PadAxis>, 4> kPadAxes = {{
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::TriggerLeft},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::TriggerRight},
+}};
+
+// The game's name for an SDL code, or nothing for a code the game does not use.
+template <typename From, typename To, std::size_t N>
+std::optional<To> Lookup(const std::array<std::pair<From, To>, N>& table,
+                         std::type_identity_t<From> code) {
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [code](const auto& row) { return row.first == code; });
+  if (it == table.end()) return std::nullopt;
+  return it->second;
 }
 
 PointerEvent::Phase PhaseFor(Uint32 type) {
@@ -186,7 +160,7 @@ bool SdlPlatform::PollEvents(Input& input) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (const auto key = KeyFor(event.key.keysym.scancode))
+        if (const auto key = Lookup(kKeys, event.key.keysym.scancode))
           feed.KeyChanged(*key, event.type == SDL_KEYDOWN);
         break;
       case SDL_WINDOWEVENT:
@@ -205,14 +179,14 @@ bool SdlPlatform::PollEvents(Input& input) {
         }
         break;
       case SDL_CONTROLLERAXISMOTION:
-        if (const auto axis = PadAxisFor(event.caxis.axis)) {
+        if (const auto axis = Lookup(kPadAxes, event.caxis.axis)) {
           feed.PadAxisChanged(
               *axis, std::clamp(static_cast<float>(event.caxis.value) * kAxisScale, -1.0F, 1.0F));
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (const auto button = PadButtonFor(event.cbutton.button)) {
+        if (const auto button = Lookup(kPadButtons, event.cbutton.button)) {
           feed.PadButtonChanged(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;

@@ -80,7 +80,7 @@ struct GlRenderer::Impl {
     finalTarget.Release();
   }
 
-  void DrawTextureCameras(double time, gl::DrawStats& draw) {
+  void DrawTextureCameras(double time) {
     for (const Camera* camera : queue.textureCameras) {
       int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
       for (const RenderTexture* texture : queue.renderTextures) {
@@ -89,7 +89,7 @@ struct GlRenderer::Impl {
         height = std::clamp(texture->height, 16, 2048);
       }
       resources.Target(camera->targetTexture, width, height).Bind();
-      sceneView.Draw(queue, *camera, width, height, time, draw);
+      sceneView.Draw(queue, *camera, width, height, time, stats);
     }
   }
 
@@ -159,11 +159,10 @@ void GlRenderer::Render(Scene& scene) {
   if (!ready()) return;
   m.queue.Collect(scene);
   const double time = scene.engine().time().time;
-  gl::DrawStats draw;
-  m.DrawTextureCameras(time, draw);
+  m.DrawTextureCameras(time);
   m.sceneTarget.Bind();
   if (m.queue.screenCamera != nullptr) {
-    m.sceneView.Draw(m.queue, *m.queue.screenCamera, width, height, time, draw);
+    m.sceneView.Draw(m.queue, *m.queue.screenCamera, width, height, time, m.stats);
   } else {
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -174,10 +173,7 @@ void GlRenderer::Render(Scene& scene) {
   m.painter.AddItems(m.uiList,
                      CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
   m.painter.Flush();
-  m.stats.drawCalls += draw.drawCalls + static_cast<int>(m.uiList.items().size());
-  m.stats.meshesDrawn = draw.meshesDrawn;
-  m.stats.meshesCulled = draw.meshesCulled;
-  m.stats.particles = draw.particles;
+  m.stats.drawCalls += static_cast<int>(m.uiList.items().size());
   m.stats.uiItems = static_cast<int>(m.uiList.items().size());
   m.stats.glyphs = m.painter.glyphsDrawn();
   m.CheckErrors("frame");

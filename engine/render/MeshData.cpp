@@ -35,6 +35,11 @@ glm::mat4 Pose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
          glm::scale(glm::mat4(1.0F), scale);
 }
 
+Vec3 AroundY(int step, int steps) {
+  const float a = kTwoPi * static_cast<float>(step) / static_cast<float>(steps);
+  return Vec3(std::sin(a), 0.0F, std::cos(a));
+}
+
 void MeshBuilder::BeginGlow() {
   if (glowStarted_) return;
   glowStarted_ = true;
@@ -92,10 +97,8 @@ void MeshBuilder::Frustum(const glm::mat4& pose, Vec3 base, float height, float 
                           int segments, const Look& look, bool smooth, bool caps, Vec2 uvScale) {
   const float slope = (r0 - r1) / std::max(height, 1e-6F);
   for (int i = 0; i < segments; ++i) {
-    const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-    const float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-    const Vec3 d0(std::sin(a0), 0.0F, std::cos(a0));
-    const Vec3 d1(std::sin(a1), 0.0F, std::cos(a1));
+    const Vec3 d0 = AroundY(i, segments);
+    const Vec3 d1 = AroundY(i + 1, segments);
     const Vec3 up(0.0F, height, 0.0F);
     const Vec3 b0 = base + d0 * r0, b1 = base + d1 * r0;
     const Vec3 t0 = base + up + d0 * r1, t1 = base + up + d1 * r1;

@@ -79,4 +79,7 @@ class MeshBuilder {
 
 glm::mat4 Pose(Vec3 position, Vec3 eulerDegrees = Vec3(0.0F), Vec3 scale = Vec3(1.0F));
 
+// The unit direction step / steps of a turn round Y, from +Z toward +X (clockwise from above).
+Vec3 AroundY(int step, int steps);
+
 }  // namespace engine

@@ -1,44 +1,47 @@
 #include "engine/render/MeshLibrary.h"
 
 #include <array>
-#include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 15> kNames = {
-    "box",    "sphere", "cylinder",   "cone",    "plane",   "ramp",    "rock", "island",
-    "barrel", "buoy",   "checkpoint", "jetski1", "jetski2", "jetski3", "water"};
+struct Recipe {
+  std::string_view name;
+  MeshData (*build)();
+};
 
-MeshData Build(std::string_view name) {
-  using namespace meshes;
-  if (name == "box") return Box();
-  if (name == "sphere") return Sphere();
-  if (name == "cylinder") return Cylinder();
-  if (name == "cone") return Cone();
-  if (name == "plane") return Plane();
-  if (name == "ramp") return Ramp();
-  if (name == "rock") return Rock();
-  if (name == "island") return Island();
-  if (name == "barrel") return Barrel();
-  if (name == "buoy") return Buoy();
-  if (name == "checkpoint") return Checkpoint();
-  if (name == "water") return Water();
-  if (name == "jetski1") return JetSki(1);
-  if (name == "jetski2") return JetSki(2);
-  if (name == "jetski3") return JetSki(3);
-  return {};
-}
+constexpr std::array<Recipe, 15> kRecipes = {{
+    {"box", meshes::Box},
+    {"sphere", meshes::Sphere},
+    {"cylinder", meshes::Cylinder},
+    {"cone", meshes::Cone},
+    {"plane", meshes::Plane},
+    {"ramp", meshes::Ramp},
+    {"rock", meshes::Rock},
+    {"island", meshes::Island},
+    {"barrel", meshes::Barrel},
+    {"buoy", meshes::Buoy},
+    {"checkpoint", meshes::Checkpoint},
+    {"jetski1", [] { return meshes::JetSki(1); }},
+    {"jetski2", [] { return meshes::JetSki(2); }},
+    {"jetski3", [] { return meshes::JetSki(3); }},
+    {"water", meshes::Water},
+}};
+
+constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
+  std::array<std::string_view, kRecipes.size()> names{};
+  for (std::size_t i = 0; i < kRecipes.size(); ++i) names[i] = kRecipes[i].name;
+  return names;
+}();
 }  // namespace
 
 const MeshData* MeshLibrary::Find(std::string_view name) {
   static const std::map<std::string, MeshData, std::less<>> library = [] {
     std::map<std::string, MeshData, std::less<>> built;
-    for (std::string_view n : kNames) {
-      MeshData mesh = Build(n);
-      if (!mesh.indices.empty()) built.emplace(std::string(n), std::move(mesh));
+    for (const Recipe& recipe : kRecipes) {
+      MeshData mesh = recipe.build();
+      if (!mesh.indices.empty()) built.emplace(std::string(recipe.name), std::move(mesh));
     }
     return built;
   }();
@@ -93,9 +96,8 @@ MeshData Water() {
     radii.push_back(r);
   for (std::size_t ring = 0; ring < radii.size(); ++ring) {
     for (int s = 0; s < kSegments; ++s) {
-      const float a = 2.0F * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
       MeshVertex v;
-      v.position = Vec3(std::sin(a) * radii[ring], 0.0F, std::cos(a) * radii[ring]);
+      v.position = AroundY(s, kSegments) * radii[ring];
       mesh.vertices.push_back(v);
     }
   }

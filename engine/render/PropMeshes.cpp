@@ -1,7 +1,6 @@
 // The race props: ramps, barrels, buoys, checkpoint gates, rocks and islands.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/render/MeshLibrary.h"
 
@@ -156,8 +155,9 @@ MeshData Island() {
   };
   const auto point = [&](int ring, int seg) {
     const float r = 0.5F * static_cast<float>(ring) / kRings;
-    const float a = 2.0F * std::numbers::pi_v<float> * static_cast<float>(seg) / kSegments;
-    return Vec3(std::sin(a) * r, height(r), std::cos(a) * r);
+    Vec3 p = AroundY(seg, kSegments) * r;
+    p.y = height(r);
+    return p;
   };
   MeshBuilder b;
   const Look look = Body();

@@ -32,7 +32,9 @@ LevelRun LevelChecker::Run(int level, int jetSki) const {
   game::SavedProgress progress(engine.prefs());
   progress.SetLevelNo(level);
   progress.SetSelectedBoat(jetSki);
-  LevelRun run{level, jetSki};
+  LevelRun run;
+  run.level = level;
+  run.jetSki = jetSki;
   if (!engine.LoadSceneFile(assetDir_ / "scenes/race.json", 1)) {
     run.result = "scene did not load";
     return run;

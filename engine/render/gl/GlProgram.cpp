@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -9,20 +10,28 @@ namespace {
 // Desktop GL 3.3; an OpenGL ES 3.0 build swaps in "#version 300 es" with precision lines.
 constexpr std::string_view kPrefix = "#version 330 core\n";
 
+// The info log of a shader or program whose status is false; nothing when it is true.
+template <typename GetStatus, typename GetLog>
+std::optional<std::string> Failure(GLuint object, GLenum status, GetStatus getStatus,
+                                   GetLog getLog) {
+  GLint ok = 0;
+  getStatus(object, status, &ok);
+  if (ok != 0) return std::nullopt;
+  char log[2048] = {};
+  getLog(object, sizeof log, nullptr, log);
+  return std::string(log);
+}
+
 GLuint Compile(GLenum stage, std::string_view name, std::string_view source) {
   const std::string text = std::string(kPrefix) + std::string(source);
   const char* pointer = text.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &pointer, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (const auto log = Failure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog)) {
     Log::Error("Renderer: shader " + std::string(name) +
                (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + log);
+               " does not compile: " + *log);
     glDeleteShader(shader);
     return 0;
   }
@@ -38,12 +47,8 @@ Program::Program(std::string_view name, std::string_view vertex, std::string_vie
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-      char log[2048] = {};
-      glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-      Log::Error("Renderer: shader " + std::string(name) + " does not link: " + log);
+    if (const auto log = Failure(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
+      Log::Error("Renderer: shader " + std::string(name) + " does not link: " + *log);
       glDeleteProgram(id_);
       id_ = 0;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
@@ -120,7 +121,7 @@ bool SceneView::valid() const {
 }
 
 void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, int height,
-                     double time, DrawStats& stats) {
+                     double time, RenderStats& stats) {
   const Environment env(queue.light ? *queue.light : DefaultLight(), time);
   const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                   height);
@@ -134,8 +135,9 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   Gather(queue, view, stats);
-  mesh_.Use();
-  SetMeshEnvironment(view, env);
+  UseForScene(mesh_, view, env);
+  SetUniform(U(mesh_, "uTexture"), 0);
+  SetUniform(U(mesh_, "uGlowPass"), 0);
   DrawBatches(opaqueBatches_, stats);
   DrawWater(queue, view, env, stats);
   if (camera.clearSky) DrawSky(view, env, stats);
@@ -156,19 +158,22 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   glBindVertexArray(0);
 }
 
-void SceneView::SetMeshEnvironment(const View& view, const Environment& env) {
-  SetUniform(U(mesh_, "uViewProjection"), view.viewProjection);
-  SetUniform(U(mesh_, "uToSun"), env.toSun);
-  SetUniform(U(mesh_, "uSunColor"), env.sunColor);
-  SetUniform(U(mesh_, "uAmbient"), env.ambient);
-  SetUniform(U(mesh_, "uFogColor"), env.fogColor);
-  SetUniform(U(mesh_, "uFogDensity"), env.fogDensity);
-  SetUniform(U(mesh_, "uCameraPosition"), view.position);
-  SetUniform(U(mesh_, "uTexture"), 0);
-  SetUniform(U(mesh_, "uGlowPass"), 0);
+// Every scene program takes the same view and light uniforms; those a program does not declare
+// have location -1, which GL ignores.
+void SceneView::UseForScene(const Program& program, const View& view, const Environment& env) {
+  program.Use();
+  SetUniform(U(program, "uViewProjection"), view.viewProjection);
+  SetUniform(U(program, "uCameraPosition"), view.position);
+  SetUniform(U(program, "uToSun"), env.toSun);
+  SetUniform(U(program, "uSunColor"), env.sunColor);
+  SetUniform(U(program, "uAmbient"), env.ambient);
+  SetUniform(U(program, "uFogColor"), env.fogColor);
+  SetUniform(U(program, "uSkyColor"), env.skyColor);
+  SetUniform(U(program, "uFogDensity"), env.fogDensity);
+  SetUniform(U(program, "uTime"), env.time);
 }
 
-void SceneView::Gather(const RenderQueue& queue, const View& view, DrawStats& stats) {
+void SceneView::Gather(const RenderQueue& queue, const View& view, RenderStats& stats) {
   opaque_.clear();
   blended_.clear();
   glowing_.clear();
@@ -233,7 +238,7 @@ void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool me
   }
 }
 
-void SceneView::DrawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
+void SceneView::DrawBatches(const std::vector<Batch>& batches, RenderStats& stats) {
   // Model columns 5 to 8, normal matrix columns 9 to 11, tint 12, uv transform 13.
   constexpr GLuint kFirstInstanceAttribute = 5;
   constexpr GLuint kInstanceAttributes = sizeof(Instance) / sizeof(glm::vec4);
@@ -260,19 +265,10 @@ void SceneView::DrawBatches(const std::vector<Batch>& batches, DrawStats& stats)
 }
 
 void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
-                          DrawStats& stats) {
+                          RenderStats& stats) {
   const GpuMesh* grid = queue.waters.empty() ? nullptr : resources_.Mesh("water");
   if (grid == nullptr) return;
-  water_.Use();
-  SetUniform(U(water_, "uViewProjection"), view.viewProjection);
-  SetUniform(U(water_, "uTime"), env.time);
-  SetUniform(U(water_, "uToSun"), env.toSun);
-  SetUniform(U(water_, "uSunColor"), env.sunColor);
-  SetUniform(U(water_, "uAmbient"), env.ambient);
-  SetUniform(U(water_, "uFogColor"), env.fogColor);
-  SetUniform(U(water_, "uSkyColor"), env.skyColor);
-  SetUniform(U(water_, "uFogDensity"), env.fogDensity);
-  SetUniform(U(water_, "uCameraPosition"), view.position);
+  UseForScene(water_, view, env);
   glEnable(GL_CULL_FACE);
   glBindVertexArray(grid->vao);
   for (const MeshRenderer* water : queue.waters) {
@@ -287,14 +283,9 @@ void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Envi
   }
 }
 
-void SceneView::DrawSky(const View& view, const Environment& env, DrawStats& stats) {
-  sky_.Use();
+void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& stats) {
+  UseForScene(sky_, view, env);
   SetUniform(U(sky_, "uInverseViewProjection"), glm::inverse(view.viewProjection));
-  SetUniform(U(sky_, "uToSun"), env.toSun);
-  SetUniform(U(sky_, "uSunColor"), env.sunColor);
-  SetUniform(U(sky_, "uFogColor"), env.fogColor);
-  SetUniform(U(sky_, "uSkyColor"), env.skyColor);
-  SetUniform(U(sky_, "uTime"), env.time);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
@@ -304,7 +295,7 @@ void SceneView::DrawSky(const View& view, const Environment& env, DrawStats& sta
 }
 
 void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
-                              DrawStats& stats) {
+                              RenderStats& stats) {
   constexpr std::size_t kFloats = 8;
   particleData_.clear();
   std::size_t blendedCount = 0;
@@ -329,13 +320,9 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
   const std::size_t total = particleData_.size() / kFloats;
   stats.particles += static_cast<int>(total);
   if (total == 0) return;
-  particles_.Use();
-  SetUniform(U(particles_, "uViewProjection"), view.viewProjection);
+  UseForScene(particles_, view, env);
   SetUniform(U(particles_, "uCameraRight"), view.right);
   SetUniform(U(particles_, "uCameraUp"), view.up);
-  SetUniform(U(particles_, "uCameraPosition"), view.position);
-  SetUniform(U(particles_, "uFogDensity"), env.fogDensity);
-  SetUniform(U(particles_, "uFogColor"), env.fogColor);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),

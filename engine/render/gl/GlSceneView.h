@@ -10,17 +10,10 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 struct RenderQueue;
+struct RenderStats;
 }  // namespace engine
 
 namespace engine::gl {
-
-// Counts for one frame, for the benchmark and the log.
-struct DrawStats {
-  int drawCalls = 0;
-  int meshesDrawn = 0;
-  int meshesCulled = 0;
-  int particles = 0;
-};
 
 // Draws what one camera sees into the bound target: lit meshes, the ocean, the sky, blended
 // meshes, glowing parts and particles, with the scene's sun, ambient light and fog. Meshes that
@@ -34,7 +27,7 @@ class SceneView {
 
   bool valid() const;
   void Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
-            DrawStats& stats);
+            RenderStats& stats);
 
  private:
   struct Environment;
@@ -62,16 +55,16 @@ class SceneView {
     float distance;
   };
 
-  void Gather(const RenderQueue& queue, const View& view, DrawStats& stats);
+  void Gather(const RenderQueue& queue, const View& view, RenderStats& stats);
   void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                   std::vector<Batch>& batches);
-  void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
+  void DrawBatches(const std::vector<Batch>& batches, RenderStats& stats);
   void DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
-                 DrawStats& stats);
-  void DrawSky(const View& view, const Environment& env, DrawStats& stats);
+                 RenderStats& stats);
+  void DrawSky(const View& view, const Environment& env, RenderStats& stats);
   void DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
-                     DrawStats& stats);
-  void SetMeshEnvironment(const View& view, const Environment& env);
+                     RenderStats& stats);
+  static void UseForScene(const Program& program, const View& view, const Environment& env);
 
   Resources& resources_;
   Program mesh_;

@@ -1,7 +1,8 @@
+#include "engine/platform/DataFolder.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataFolder.h"
 #include "tests/engine/state/TestFiles.h"
 
 namespace engine {

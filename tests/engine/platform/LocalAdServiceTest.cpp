@@ -1,7 +1,8 @@
+#include "engine/platform/LocalAdService.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/LocalAdService.h"
 
 namespace engine {
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/platform/LocalAnalyticsService.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/LocalAnalyticsService.h"
 #include "tests/engine/state/TestFiles.h"
 
 namespace engine {

@@ -79,7 +79,7 @@ class Routine {
 
 namespace detail {
 struct WaitAwaiter {
-  WaitCondition::Kind kind;
+  WaitCondition::Kind kind = WaitCondition::Kind::None;
   double seconds = 0.0;
   const Completion* completion = nullptr;
 

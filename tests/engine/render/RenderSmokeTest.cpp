@@ -1,5 +1,5 @@
-// Draws the showcase scene on a real OpenGL context. Needs a display: the CI runs it under
-// xvfb-run with Mesa's software renderer and sets JETSKI_GL_SMOKE=1; elsewhere it is skipped.
+// Draws the showcase scene and a race on a real OpenGL context. Needs a display: the CI runs it
+// under xvfb-run with Mesa's software renderer and sets JETSKI_GL_SMOKE=1; elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +10,11 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
+#include "game/GameComponents.h"
+#include "game/race/GameController.h"
 
 namespace engine {
 namespace {
@@ -41,11 +44,13 @@ class RenderSmokeTest : public ::testing::Test {
     services.platform = std::move(platform);
     engine_ = std::make_unique<Engine>(std::move(services), JETSKI_ASSET_DIR);
     RegisterEngineComponents(engine_->registry());
+    game::RegisterGameComponents(engine_->registry());
     renderer_ = std::make_unique<GlRenderer>(*surface_);
     ASSERT_TRUE(renderer_->ready());
     engine_->SetRenderer(renderer_.get());
-    ASSERT_TRUE(
-        engine_->LoadSceneFile(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/showcase.json"));
+  }
+  void Load(const char* scene) {
+    ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_ASSET_DIR) / scene));
   }
   void TearDown() override {
     if (engine_) engine_->SetRenderer(nullptr);
@@ -71,6 +76,7 @@ class RenderSmokeTest : public ::testing::Test {
 
 TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   LogCapture capture;
+  Load("scenes/showcase.json");
   Frames(300);
   const Frame first = Grab();
   Frames(6);
@@ -112,6 +118,26 @@ TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   const auto shot = std::filesystem::temp_directory_path() / "jetski_smoke.png";
   EXPECT_TRUE(renderer_->SaveScreenshot(shot));
   EXPECT_TRUE(std::filesystem::file_size(shot) > 10000);
+}
+
+TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
+  LogCapture capture;
+  Load("scenes/race.json");
+  Frames(120);
+  engine_->scene()->FindObjectOfType<game::GameController>()->GameStart();
+  engine_->input().SetAxis("Vertical", 1.0F);
+  Frames(240);
+  for (const LogCapture::Line& line : capture.Lines()) {
+    EXPECT_EQ(line.text.find("GL error"), std::string::npos) << line.text;
+  }
+  const Frame frame = Grab();
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4 * 7) {
+    colours.insert(frame.rgba[i] | frame.rgba[i + 1] << 8U | frame.rgba[i + 2] << 16U);
+  }
+  EXPECT_GT(colours.size(), 1000u) << "the race scene, not a cleared screen";
+  EXPECT_GT(renderer_->stats().glyphs, 20) << "the HUD";
+  EXPECT_GT(renderer_->stats().meshesDrawn, 5);
 }
 
 }  // namespace

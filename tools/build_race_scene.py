@@ -384,7 +384,8 @@ def scene(levels):
             CheckPointSound="@GameController/CheckPointSound", waterOcean="@Ocean"),
             comp("Autopilot", enabled=False, gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
-        obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0])], [
+        obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
+                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)], [
             obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
                                      size=[3000, 3, 3000])], tag="Water"),
         ]),

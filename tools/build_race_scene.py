@@ -221,18 +221,18 @@ def race_ui():
 
 # ---------------------------------------------------------------- jet skis
 
-def jet_ski(name, spec, tag, ai, realistic, stunt, extra_children=None, position=None, rotation=None,
+def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, position=None, rotation=None,
             active=False):
     overrides = {
-        "Rigidbody.mass": spec["mass"],
-        "JetSkiController.thrust": spec["thrust"],
-        "JetSkiController.topSpeed": spec["topSpeed"],
-        "JetSkiController.MaxHealth": spec["MaxHealth"],
+        "Rigidbody.mass": tuning["mass"],
+        "JetSkiController.thrust": tuning["thrust"],
+        "JetSkiController.topSpeed": tuning["topSpeed"],
+        "JetSkiController.MaxHealth": tuning["MaxHealth"],
         "JetSkiController.isRealistic": realistic,
         "JetSkiController.hasStuntFeature": stunt,
         "JetSkiController.isAI": ai,
         "Hull:tag": tag,
-        "Mesh:MeshRenderer.mesh": spec["mesh"],
+        "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
     if not ai:
         overrides["JetSkiController.camWork"] = "@SideCam"
@@ -257,9 +257,9 @@ def stunt_marker():
 
 def player_boats():
     boats = []
-    for i, spec in enumerate(JET_SKIS, start=1):
-        boats.append(jet_ski(f"JetSki{i}", spec, "PlayerMesh", False, spec["isRealistic"],
-                             spec["hasStuntFeature"], [stunt_marker()]))
+    for i, tuning in enumerate(JET_SKIS, start=1):
+        boats.append(jet_ski(f"JetSki{i}", tuning, "PlayerMesh", False, tuning["isRealistic"],
+                             tuning["hasStuntFeature"], [stunt_marker()]))
     return obj("PlayerBoats", children=boats)
 
 

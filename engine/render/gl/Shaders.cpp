@@ -71,10 +71,10 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float diffuse = max(dot(n, uToSun), 0.0);
-  float spec = pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0) * 0.3;
+  float specular = pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0) * 0.3;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.2;
   vec3 sky = uAmbient * (0.78 + 0.32 * n.y);
-  vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * spec + uAmbient * rim;
+  vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * specular + uAmbient * rim;
   vec3 color = mix(lit, base.rgb * 1.1, vParams.y);
   fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), vParams.y)), base.a);
 }

@@ -55,7 +55,7 @@ engine::Routine ActionCam::ActivateActionCam() {
     rig.SetRotation(engine::LookRotation(freeLookCam->target->position() - rig.position()));
   }
   uicontroller->InGame->SetActive(false);
-  engine::AudioSource* engineSound = gm->currentBoat->GetComponent<JetSkiController>()->engineSound;
+  engine::AudioSource* engineSound = gm->CurrentJetSki()->engineSound;
   engineSound->SetEnabled(false);
   ToggleBars();
   PlayMusic->Play();

@@ -18,11 +18,9 @@ void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc); }
 float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 target) {
   target.y = jetSki.position().y;
   const engine::Vec3 local = jetSki.InverseTransformPoint(target);
-  const float length = glm::length(local);
-  if (length <= 0.0F) return 0.0F;
   // Behind the jet ski the sideways share is small; turn the short way round at full lock.
   if (local.z < 0.0F) return local.x < 0.0F ? -1.0F : 1.0F;
-  return std::clamp(3.0F * local.x / length, -1.0F, 1.0F);
+  return std::clamp(JetSkiController::SteerForBearing(local), -1.0F, 1.0F);
 }
 
 void Autopilot::OnEnable() {
@@ -54,14 +52,14 @@ void Autopilot::Update() {
   input.SetAxis("Vertical", 1.0F);
   // In the air the steering pitches a realistic jet ski; hold it level and let the flip
   // button do the stunts.
-  const auto* jetSki = gc->currentBoat->GetComponent<JetSkiController>();
+  const JetSkiController* jetSki = gc->CurrentJetSki();
   const float steer = SteerToward(gc->currentBoat->transform(), target->position());
   input.SetAxis("Horizontal", jetSki->inAir ? 0.0F : steer);
   PressFlipWhenAirborne();
 }
 
 void Autopilot::PressFlipWhenAirborne() {
-  const auto* jetSki = gc->currentBoat->GetComponent<JetSkiController>();
+  const JetSkiController* jetSki = gc->CurrentJetSki();
   const LevelManager* level = gc->CurrentLevel();
   if (!jetSki->inAir || level->stuntCurrent >= level->stuntTotal) return;
   if (jetSki->IsRoutineRunning("RotateX")) return;

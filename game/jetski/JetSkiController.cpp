@@ -196,8 +196,12 @@ void JetSkiController::ApplySteer() {
   const Vec3 waypoint = Waypoint->position();
   const Vec3 target(waypoint.x, _cacheTransform->position().y, waypoint.z);
   relativeVector_ = transform().InverseTransformPoint(target);
-  const float length = glm::length(relativeVector_);
-  AI_Steer = length > 0.0F ? 3.0F * relativeVector_.x / length : 0.0F;
+  AI_Steer = SteerForBearing(relativeVector_);
+}
+
+float JetSkiController::SteerForBearing(Vec3 relative) {
+  const float length = glm::length(relative);
+  return length > 0.0F ? 3.0F * relative.x / length : 0.0F;
 }
 
 void JetSkiController::SelectWaypointOffset() {

@@ -73,6 +73,9 @@ class JetSkiController : public engine::Component {
   void OnCollisionExit(const engine::ContactReport& report) override;
 
   void ApplySteer();
+  // The AI's steering law: three times the sideways share of the direction to a point given in
+  // the jet ski's own frame; 0 when the point is on the jet ski.
+  static float SteerForBearing(engine::Vec3 relative);
   void SelectWaypointOffset();
   void JetSkiStopEngine();
   void XFlipStunt(int val);

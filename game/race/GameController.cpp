@@ -55,6 +55,7 @@ void GameController::Awake() {
   engine().SetTimeScale(1.0);
   ReadSavedChoice();
   currentBoat = PlayerBoats[static_cast<std::size_t>(selectedBoat - 1)];
+  currentJetSki_ = currentBoat->GetComponent<JetSkiController>();
   SpawnPositon = CurrentLevel()->SpawnPosition;
   PlaceJetSki();
   currentBoat->SetActive(true);
@@ -87,8 +88,7 @@ void GameController::FixedUpdate() {
   const engine::Vec3 ocean = waterOcean->position();
   waterOcean->SetPosition({boatPosition.x, ocean.y, boatPosition.z});
   stuntParent->SetPosition(boatPosition);
-  const auto* jetSki = currentBoat->GetComponent<JetSkiController>();
-  if (jetSki != nullptr && jetSki->inAir) return;
+  if (currentJetSki_ != nullptr && currentJetSki_->inAir) return;
   const float heading = currentBoat->transform().eulerAngles().y;
   const engine::Quat level = engine::EulerToQuat({0.0F, heading, 0.0F});
   forceDirection->SetRotation(level);
@@ -139,7 +139,7 @@ void GameController::LevelFailed(const std::string& s) {
 }
 
 void GameController::XFlipStunt(int val) {
-  currentBoat->GetComponent<JetSkiController>()->XFlipStunt(val);
+  currentJetSki_->XFlipStunt(val);
   Analytics(*this).ReportEvent("Stunt Attempt Level No: " + std::to_string(LevelNo));
 }
 

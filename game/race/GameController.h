@@ -9,6 +9,7 @@
 
 namespace game {
 
+class JetSkiController;
 class LevelManager;
 class LookAtTarget;
 class UIController;
@@ -47,6 +48,8 @@ class GameController : public engine::Component {
   void XFlipStunt(int val);
 
   LevelManager* CurrentLevel() const;
+  // The controller of currentBoat, found once at set-up.
+  JetSkiController* CurrentJetSki() const { return currentJetSki_; }
   bool isCompleted() const { return isCompleted_; }
   bool isFailed() const { return isFailed_; }
 
@@ -55,6 +58,7 @@ class GameController : public engine::Component {
   void PlaceJetSki();
   void PayReward();
 
+  JetSkiController* currentJetSki_ = nullptr;
   bool isFailed_ = false;
   bool isCompleted_ = false;
 };

@@ -136,8 +136,6 @@ void LevelManager::StuntDone() {
   uic->stuntCountText->text = CounterText(stuntCurrent, stuntTotal);
 }
 
-void LevelManager::StopJetSkiEngine() {
-  gc->currentBoat->GetComponent<JetSkiController>()->JetSkiStopEngine();
-}
+void LevelManager::StopJetSkiEngine() { gc->CurrentJetSki()->JetSkiStopEngine(); }
 
 }  // namespace game

@@ -64,7 +64,7 @@ void StuntManager::StuntComplete() {
   isBF = false;
   isFF = false;
   ClearTakenFlags();
-  gc->currentBoat->GetComponent<JetSkiController>()->StuntSuccessful();
+  gc->CurrentJetSki()->StuntSuccessful();
 }
 
 }  // namespace game

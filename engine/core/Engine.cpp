@@ -36,16 +36,16 @@ Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uin
       physics_(std::make_unique<PhysicsWorld>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
-Engine::~Engine() {
+Engine::~Engine() { UnloadScene(); }
+
+void Engine::UnloadScene() {
   if (scene_) scene_->TearDown();
   scene_.reset();
   scheduler_.Clear();
 }
 
 Scene& Engine::CreateEmptyScene() {
-  if (scene_) scene_->TearDown();
-  scene_.reset();
-  scheduler_.Clear();
+  UnloadScene();
   scene_ = std::make_unique<Scene>(*this, -1, "Empty");
   return *scene_;
 }
@@ -59,9 +59,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
 }
 
 bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
-  if (scene_) scene_->TearDown();
-  scene_.reset();
-  scheduler_.Clear();
+  UnloadScene();
   scene_ = std::make_unique<Scene>(*this, buildIndex, file.stem().string());
   if (!loader_->LoadScene(*scene_, file)) {
     // What was built goes; an empty scene without a build index stays, so nothing reports the

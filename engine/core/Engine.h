@@ -83,6 +83,8 @@ class Engine {
   void RunFrame(double realFrameTime);
 
  private:
+  // Runs the old scene's on-disable and destruction hooks, then drops it and its routines.
+  void UnloadScene();
   void AdvanceClocks(double realFrameTime);
   void RunPhysicsSteps();
   void EndFrame();

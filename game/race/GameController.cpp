@@ -28,20 +28,20 @@ int ClampChoice(int value, std::size_t count, const char* key) {
 }  // namespace
 
 void GameController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("uic", uic);
-  v.Visit("PlayerCamera", PlayerCamera);
-  v.Visit("SideCam", SideCam);
-  v.Visit("forceDirection", forceDirection);
-  v.Visit("stuntParent", stuntParent);
-  v.Visit("PlayerBoats", PlayerBoats);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("PlayerCamera", PlayerCamera, engine::Required);
+  v.Visit("SideCam", SideCam, engine::Required);
+  v.Visit("forceDirection", forceDirection, engine::Required);
+  v.Visit("stuntParent", stuntParent, engine::Required);
+  v.Visit("PlayerBoats", PlayerBoats, engine::Required);
   v.Visit("currentBoat", currentBoat);
   v.Visit("selectedBoat", selectedBoat);
   v.Visit("LevelNo", LevelNo);
   v.Visit("EarnedCoins", EarnedCoins);
-  v.Visit("Levels", Levels);
+  v.Visit("Levels", Levels, engine::Required);
   v.Visit("SpawnPositon", SpawnPositon);
-  v.Visit("CheckPointSound", CheckPointSound);
-  v.Visit("waterOcean", waterOcean);
+  v.Visit("CheckPointSound", CheckPointSound, engine::Required);
+  v.Visit("waterOcean", waterOcean, engine::Required);
 }
 
 void GameController::DescribeOperations(engine::OperationTable& ops) {

@@ -28,13 +28,22 @@ namespace fs = std::filesystem;
 // as on a new device.
 void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
+  bool removedAll = true;
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
                                   std::string(engine::LocalAnalyticsService::kFileName)}) {
     std::error_code ec;
     fs::remove(folder / name, ec);
-    if (ec) engine::Log::Warning("Cannot remove " + (folder / name).string() + ": " + ec.message());
+    if (ec) {
+      engine::Log::Error("Cannot remove " + (folder / name).string() + ": " + ec.message());
+      removedAll = false;
+    }
   }
-  engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  if (removedAll) {
+    engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  } else {
+    engine::Log::Error("Fresh data: could not remove all saved data in " + folder.string() +
+                       "; this run may start with earlier progress");
+  }
 }
 
 engine::EngineServices MakeServices(const Options& options) {

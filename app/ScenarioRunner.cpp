@@ -87,6 +87,12 @@ bool ScenarioRunner::Run(std::istream& script) {
 }
 
 bool ScenarioRunner::RunFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    ReportError("the scenario file " + file.string() + " is a folder");
+    Finish();
+    return false;
+  }
   std::ifstream script(file);
   if (!script) {
     ReportError("cannot read the scenario file " + file.string());

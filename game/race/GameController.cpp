@@ -1,6 +1,7 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,13 @@ int ClampChoice(int value, std::size_t count, const char* key) {
                          " is out of range; using " + std::to_string(clamped));
   }
   return clamped;
+}
+
+// A balance near the integer limit stays at the limit instead of wrapping negative.
+int AddCoins(int balance, int reward) {
+  const long long sum = static_cast<long long>(balance) + reward;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -115,12 +123,12 @@ void GameController::PayReward() {
   const int unlocked = progress.LevelsUnlocked();
   std::string rewardText;
   if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(EarnedCoins + kReplayReward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
     rewardText = std::to_string(kReplayReward) + " COINS";
   } else {
     progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
     const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(EarnedCoins + reward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
     rewardText = std::to_string(reward) + " COINS";
   }
   uic->levelRewardText->text = rewardText;

@@ -206,6 +206,7 @@ float JetSkiController::SteerForBearing(Vec3 relative) {
 }
 
 void JetSkiController::SelectWaypointOffset() {
+  if (Waypoint == nullptr) return;  // no active checkpoint to steer for
   const float r = engine().random().Range(-3.0F, 3.0F);
   const Vec3 waypoint = Waypoint->position();
   waypointOffset = Vec3(waypoint.x + r, waypoint.y, waypoint.z);

@@ -35,15 +35,16 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceFile::Status PreferenceFile::Open(const std::filesystem::path& path,
-                                            PreferenceValues& values) {
+                                            PreferenceValues& values, Access access) {
   path_ = path;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const bool readOnly = access == Access::ReadOnly;
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
     return Fail(rc);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   Status status = CheckIntegrity();
-  if (status == Status::Ok) status = Configure();
+  if (status == Status::Ok && !readOnly) status = Configure();
   if (status == Status::Ok) status = Load(values);
   if (status == Status::Unusable) {
     // Closing would checkpoint the log into the damaged file and delete it; keep both as found.
@@ -96,7 +97,29 @@ PreferenceFile::Status PreferenceFile::Load(PreferenceValues& values) {
   return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
 }
 
-bool PreferenceFile::Write(std::string_view key, int value) {
+bool PreferenceFile::Write(const PreferenceValues& values) {
+  if (upsert_ == nullptr) {
+    error_ = "the file is open for reading only";
+    return false;
+  }
+  if (Exec("BEGIN IMMEDIATE") != Status::Ok) return false;
+  for (const auto& [key, value] : values) {
+    if (!Upsert(key, value)) {
+      const std::string error = error_;
+      // A full disk may already have rolled the transaction back.
+      if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+      error_ = error;
+      return false;
+    }
+  }
+  if (Exec("COMMIT") == Status::Ok) return true;
+  const std::string error = error_;
+  if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+  error_ = error;
+  return false;
+}
+
+bool PreferenceFile::Upsert(std::string_view key, int value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, value);
   const int rc = sqlite3_step(upsert_);

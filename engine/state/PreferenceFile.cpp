@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,22 @@ std::string FirstProblem(const std::string& report) {
   return report;
 }
 
+// "file:/path?immutable=1", the path percent-encoded so that '?', '#' and '%' stay part of it.
+std::string SnapshotUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4U];
+      uri += kHex[c & 15U];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 PreferenceFile::~PreferenceFile() {
@@ -37,9 +54,12 @@ PreferenceFile::~PreferenceFile() {
 PreferenceFile::Status PreferenceFile::Open(const std::filesystem::path& path,
                                             PreferenceValues& values, Access access) {
   path_ = path;
-  const bool readOnly = access == Access::ReadOnly;
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+  const bool readOnly = access != Access::ReadWrite;
+  const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string name = access == Access::Snapshot ? SnapshotUri(path) : path.string();
+  if (int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
     return Fail(rc);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -22,7 +22,13 @@ class PreferenceFile {
     Failed,    // anything else (no such folder, a lock, a full disk): leave the file alone
   };
 
-  enum class Access { ReadWrite, ReadOnly };
+  enum class Access {
+    ReadWrite,
+    ReadOnly,
+    // Reads the main file as it stands, for when the log's index cannot even be created (a
+    // full or read-only disk); misses only commits still waiting in the log after a crash.
+    Snapshot,
+  };
 
   PreferenceFile() = default;
   ~PreferenceFile();

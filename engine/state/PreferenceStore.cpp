@@ -85,11 +85,11 @@ std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues&
 bool ReadOnly(const fs::path& path, PreferenceValues& values) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  PreferenceFile file;
-  if (file.Open(path, values, PreferenceFile::Access::ReadOnly) == PreferenceFile::Status::Ok) {
-    return true;
+  for (auto access : {PreferenceFile::Access::ReadOnly, PreferenceFile::Access::Snapshot}) {
+    PreferenceFile file;
+    if (file.Open(path, values, access) == PreferenceFile::Status::Ok) return true;
+    values.clear();
   }
-  values.clear();
   return false;
 }
 

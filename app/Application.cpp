@@ -77,9 +77,12 @@ Application::Application(Options options, std::ostream& out)
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
   }
+  engine_->prefs().SetSaveFailureListener(
+      [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
 }
 
-Application::~Application() = default;
+// The store writes what is pending as the engine goes, when there is no engine left to tell.
+Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
   if (options_.screenshot && !desktop_)

@@ -546,12 +546,12 @@ bool SceneLoader::LoadScene(Scene& scene, const std::filesystem::path& file) {
     BuildScene(scene, ReadJsonFile(file), file.string());
     return true;
   } catch (const SceneError& e) {
-    Log::Error(std::string("Scene not loaded: ") + e.what());
-    return false;
+    lastError_ = e.what();
   } catch (const nlohmann::json::exception& e) {
-    Log::Error("Scene not loaded: " + file.string() + ": " + e.what());
-    return false;
+    lastError_ = file.string() + ": " + e.what();
   }
+  Log::Error("Scene not loaded: " + lastError_);
+  return false;
 }
 
 void SceneLoader::BuildScene(Scene& scene, const json& document, const std::string& origin) {

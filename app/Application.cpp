@@ -29,13 +29,22 @@ namespace fs = std::filesystem;
 // as on a new device.
 void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
+  bool removedAll = true;
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
                                   std::string(engine::LocalAnalyticsService::kFileName)}) {
     std::error_code ec;
     fs::remove(folder / name, ec);
-    if (ec) engine::Log::Warning("Cannot remove " + (folder / name).string() + ": " + ec.message());
+    if (ec) {
+      engine::Log::Error("Cannot remove " + (folder / name).string() + ": " + ec.message());
+      removedAll = false;
+    }
   }
-  engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  if (removedAll) {
+    engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  } else {
+    engine::Log::Error("Fresh data: could not remove all saved data in " + folder.string() +
+                       "; this run may start with earlier progress");
+  }
 }
 
 engine::EngineServices MakeServices(const Options& options) {
@@ -70,9 +79,12 @@ Application::Application(Options options, std::ostream& out)
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
   }
+  engine_->prefs().SetSaveFailureListener(
+      [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
 }
 
-Application::~Application() = default;
+// The store writes what is pending as the engine goes, when there is no engine left to tell.
+Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
   if (options_.screenshot && !desktop_)

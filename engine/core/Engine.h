@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -19,6 +20,7 @@ namespace engine {
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
+class Overlay;
 class PhysicsWorld;
 class Platform;
 class PreferenceStore;
@@ -85,12 +87,18 @@ class Engine {
   // One frame, given the real time elapsed since the previous one.
   void RunFrame(double realFrameTime);
 
+  // A line for the player, drawn over every scene for a few seconds of real time.
+  void ShowNotice(std::string text);
+  // The notice on screen now, or "".
+  std::string_view notice() const;
+
  private:
   // Runs the old scene's on-disable and destruction hooks, then drops it and its routines.
   void UnloadScene();
   void AdvanceClocks(double realFrameTime);
   void RunPhysicsSteps();
   void EndFrame();
+  void DrawNotice(Overlay& overlay);
 
   EngineServices services_;
   std::filesystem::path assetDir_;
@@ -105,6 +113,8 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   std::vector<std::string> buildScenes_;
   std::optional<int> pendingLoad_;
+  std::string notice_;
+  double noticeUntil_ = 0.0;  // real time since start
 };
 
 }  // namespace engine

@@ -241,15 +241,18 @@ double SdlPlatform::FrameTime() {
 }
 
 std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) {
+  // One character filter for every scheme, applied to the address as it will be opened.
   constexpr std::string_view kStore = "market://details?id=";
-  if (address.starts_with(kStore)) {
-    return "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size());
-  }
-  const bool web = address.starts_with("https://") || address.starts_with("http://");
-  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\'' || c == '`' || c == '\\';
+  const std::string opened =
+      address.starts_with(kStore)
+          ? "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size())
+          : address;
+  const bool web = opened.starts_with("https://") || opened.starts_with("http://");
+  const bool clean = std::none_of(opened.begin(), opened.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\';
   });
-  if (web && clean) return address;
+  if (web && clean) return opened;
   return std::nullopt;
 }
 

@@ -137,5 +137,20 @@ TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
   EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
 }
 
+TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {
+  // A folder in the file's place cannot be removed as a file.
+  fs::create_directories(PrefsFile() / "stuck");
+  engine::LogCapture log;
+  Options fresh = HeadlessOptions();
+  fresh.freshData = true;
+  RunScenario("", fresh);
+  const std::string folder = data_.Path().string();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Fresh data: could not remove all saved data in " + folder +
+                               "; this run may start with earlier progress"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info,
+                            "Fresh data: removed saved progress and analytics in " + folder));
+}
+
 }  // namespace
 }  // namespace app

@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RewardCase{1, 1, 0, 2, 300, "300 COINS"},      // first completion
                       RewardCase{2, 2, 100, 3, 500, "400 COINS"},    // newest open level
                       RewardCase{2, 5, 1000, 5, 1250, "250 COINS"},  // replay
-                      RewardCase{3, 1, 0, 2, 500, "500 COINS"}));    // above the count: +1 only
+                      RewardCase{3, 1, 0, 2, 500, "500 COINS"},      // above the count: +1 only
+                      // A balance near the limit saturates rather than wrapping negative.
+                      RewardCase{2, 5, 2147483600, 5, 2147483647, "250 COINS"},
+                      RewardCase{1, 1, 2147483500, 2, 2147483647, "300 COINS"}));
 
 TEST_F(RaceRulesTest, LastLevelAlwaysPaysTheReplayRewardAndNeverRaisesTheCount) {
   h.progress().SetLevelNo(15);

@@ -394,7 +394,7 @@ def scene(levels):
         stunt_rig(),
         player_boats(),
         obj("Levels", children=level_objects),
-        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig")],
+        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [

@@ -320,7 +320,9 @@ MeshData JetSki(int model) {
   BuildHull(b, hull);
   Deckwork(b, hull);
   Rider(b, hull);
-  return b.Finish();
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(design.halfWidth + 0.7F, design.length * 0.7F);
+  return mesh;
 }
 
 }  // namespace engine::meshes

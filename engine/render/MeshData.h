@@ -29,6 +29,8 @@ struct MeshData {
   std::string texture;  // used when the material names none
   Vec3 boundsMin{0.0F};
   Vec3 boundsMax{0.0F};
+  // Half extents (across, along) of the soft shadow it lays on the water; zero: none.
+  Vec2 shadow{0.0F};
 };
 
 // Appends flat-shaded (unless said smooth) parts to a mesh, each placed by a pose matrix.

@@ -20,6 +20,8 @@ namespace engine {
 //   water, a cone to 1.2 and a lamp on top),
 //   "checkpoint" (a gate 15 wide and 9 high with beams of light 45 up),
 //   "jetski1", "jetski2", "jetski3" (about 3.4 long, bow toward +Z, with their riders).
+// "shadow" is the soft patch the renderer lays on the water under jet skis, barrels, buoys and
+// rocks (a unit disc on XZ).
 // "water" is the ocean grid the renderer lays to the horizon around the camera.
 class MeshLibrary {
  public:
@@ -42,6 +44,7 @@ MeshData Buoy();
 MeshData Checkpoint();
 MeshData JetSki(int model);
 MeshData Water();
+MeshData Shadow();
 }  // namespace meshes
 
 }  // namespace engine

@@ -103,7 +103,9 @@ MeshData Barrel() {
             Body(0.85F), true, false);
   b.Frustum(kIdentity, Vec3(0.2F, kTop - 0.03F, 0.12F), 0.05F, 0.07F, 0.06F, 8,
             Marking(Color(0.3F, 0.3F, 0.3F, 1.0F)));
-  return b.Finish("hazard");
+  MeshData mesh = b.Finish("hazard");
+  mesh.shadow = Vec2(1.3F);
+  return mesh;
 }
 
 MeshData Buoy() {
@@ -122,7 +124,9 @@ MeshData Buoy() {
   b.BeginGlow();
   b.Sphere(kIdentity, Vec3(0.0F, 1.28F, 0.0F), 0.45F, 5, 8,
            Marking(Color(1.0F, 0.7F, 0.2F, 0.35F), 1.0F));
-  return b.Finish();
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.3F);
+  return mesh;
 }
 
 MeshData Checkpoint() {
@@ -180,7 +184,9 @@ MeshData Rock() {
     const float g = 0.9F + 0.1F * noise;
     v.color = Color(g, g * 0.97F, g * 0.92F, 1.0F);
   });
-  return b.Finish();
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.9F);
+  return mesh;
 }
 
 MeshData Island() {

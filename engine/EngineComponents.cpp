@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/FreeLookCameraRig.h"
 #include "engine/render/Light.h"
@@ -30,6 +31,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<SceneSwitch>();
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
+  registry.Register<CameraShake>();
+  registry.Register<ShakeOnEnable>();
   registry.Register<FreeLookCameraRig>();
   registry.Register<Camera>();
   registry.Register<RenderTexture>();

@@ -385,15 +385,16 @@ def scene(levels):
             comp("Autopilot", enabled=False, gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
         obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
-                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)], [
-            obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
-                                     size=[3000, 3, 3000])], tag="Water"),
-        ]),
+                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)]),
+        # Still, unlike the ocean mesh that follows the jet ski, so the broadphase never has to
+        # re-sort it; wide enough for a full-throttle run out of any course.
+        obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
+                                 size=[6000, 3, 6000])], tag="Water"),
         obj("ForceDirection"),
         stunt_rig(),
         player_boats(),
         obj("Levels", children=level_objects),
-        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig")],
+        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [

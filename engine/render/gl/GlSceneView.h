@@ -55,7 +55,10 @@ class SceneView {
     float distance;
   };
 
-  void Gather(const RenderQueue& queue, const View& view, RenderStats& stats);
+  void Gather(const RenderQueue& queue, const View& view, const Environment& env,
+              RenderStats& stats);
+  void AddShadows(const RenderQueue& queue, const Environment& env);
+  void DrawShadows(RenderStats& stats);
   void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                   std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches, RenderStats& stats);
@@ -83,6 +86,7 @@ class SceneView {
   std::vector<Batch> opaqueBatches_;
   std::vector<Batch> blendedBatches_;
   std::vector<Batch> glowBatches_;
+  std::vector<Batch> shadowBatches_;  // one at most
 };
 
 }  // namespace engine::gl

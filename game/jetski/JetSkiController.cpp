@@ -115,16 +115,20 @@ void JetSkiController::HeightTest() {
   }
 }
 
+bool JetSkiController::RaceStarted() const { return gc->CurrentLevel()->isStarted; }
+
 void JetSkiController::ReadControls(float speed) {
+  // Until the start every jet ski floats where it was placed: no clock, no race.
+  const bool started = RaceStarted();
   if (isAI) {
     ApplySteer();
-    moveVertical_ = kAIThrottle;
-    moveHorizontal_ = AI_Steer;
+    moveVertical_ = started ? kAIThrottle : 0.0F;
+    moveHorizontal_ = started ? AI_Steer : 0.0F;
     return;
   }
   const engine::Input& input = engine().input();
-  moveVertical_ = input.GetAxis("Vertical");
-  moveHorizontal_ = input.GetAxis("Horizontal");
+  moveVertical_ = started ? input.GetAxis("Vertical") : 0.0F;
+  moveHorizontal_ = started ? input.GetAxis("Horizontal") : 0.0F;
   engineSound->SetVolume(0.5F * moveVertical_);
   // Without a positive top speed the cues stay off rather than dividing by it.
   const float share = topSpeed > 0.0F ? speed / topSpeed : 0.0F;
@@ -142,8 +146,8 @@ void JetSkiController::ApplyThrust(float dt) {
         engine::SmoothStepEase(particleEngine->maxEmission, kEmissionBusy, 5.0F, dt);
     rb->drag = 0.5F;
   } else if (moveVertical_ < 0.0F) {
-    // The forward vector, halved, read as local components: it keeps pushing forward.
-    rb->AddRelativeForce(push * (thrust / 2.0F) * dt, ForceMode::Force);
+    // Reverse backs off along the heading at half thrust; drag and spray keep their last state.
+    rb->AddForce(-push * (thrust / 2.0F) * dt, ForceMode::Force);
   } else {
     particleEngine->minEmission =
         engine::SmoothStepEase(particleEngine->minEmission, kEmissionIdle, 10.0F, dt);

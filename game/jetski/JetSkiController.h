@@ -92,6 +92,7 @@ class JetSkiController : public engine::Component {
   engine::Vec3 ThrustDirection() const;
 
  private:
+  bool RaceStarted() const;
   void HeightTest();
   void ReadControls(float speed);
   void ApplyThrust(float dt);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/JetSkiController.h"
@@ -81,6 +82,11 @@ void LevelManager::ToggleRecommendation() {
 }
 
 void LevelManager::StartRace() {
+  // One clock per race, however often the start control fires.
+  if (isStarted) {
+    engine::Log::Warning("StartRace ignored: the race has already started");
+    return;
+  }
   GameStartEvents.Invoke();
   isStarted = true;
   StartPasengerTimer();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LocalAdService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
@@ -86,6 +87,40 @@ TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
   // The reloaded race sets the time scale back to 1 at its creation.
   EXPECT_EQ(h.engine().time().timeScale, 1.0);
   EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+}
+
+TEST_F(UIControllerTest, DoubleTapsOnStartAndResumeActOnce) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  auto press = [this](const std::string& path) {
+    h.Get<engine::Button>(path).Click();
+    h.Get<engine::Button>(path).Click();
+  };
+  h.Seconds(2.0);
+  press("UI/BriefPanel/StartButton");
+  h.Seconds(10.0);
+  EXPECT_EQ(h.Get<engine::Text>("UI/InGame/TimerText").text, "00:00:50") << "one clock";
+  EXPECT_FALSE(h.Object("UI/BriefPanel").activeSelf());
+
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  press("UI/PausePanel/ResumeButton");
+  EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(h.Object("UI/InGame").activeSelf());
+  h.Seconds(1.0);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_EQ(h.Get<engine::Text>("UI/InGame/TimerText").text, "00:00:49");
+  EXPECT_FALSE(gc.isFailed());
+}
+
+TEST_F(UIControllerTest, ASecondStartRaceLogsAndKeepsTheFirstClock) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.GameStart();
+  h.Seconds(3.0);
+  gc.GameStart();
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "StartRace ignored: the race has already started"));
+  h.Seconds(1.0);
+  EXPECT_EQ(gc.CurrentLevel()->elapsedSeconds(), 4);
 }
 
 TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {

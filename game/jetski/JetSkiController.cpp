@@ -12,6 +12,7 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RadialBlur.h"
 #include "game/camera/LookAtTarget.h"
+#include "game/race/FailureDetail.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/ui/UIController.h"
@@ -236,9 +237,10 @@ engine::Routine JetSkiController::BackToDefaultCamera() {
 
 void JetSkiController::LandingTest() {
   const float tilt = engine::AngleBetween(_cacheTransform->up(), Vec3(0.0F, 1.0F, 0.0F));
+  landingTilt_ = tilt;
   // Rounding of the tilt must not turn a landing at exactly the limit into a crash.
   if (tilt > kCrashTilt + kTiltTolerance) {
-    if (!isAI) gc->LevelFailed("You crashed ! Try to perfect your timing for complete 360 flip !");
+    if (!isAI) gc->LevelFailed(std::string(reasons::kCrashed));
     SetEnabled(false);
     JetSkiStopEngine();
     _cacheTransform->SetLocalEulerAngles({0.0F, 180.0F, 0.0F});
@@ -254,7 +256,7 @@ void JetSkiController::OnCollisionEnter(const engine::ContactReport& report) {
   if (currentHealth > 0.0F) {
     TakeHit(report);
   } else {
-    BlowUp("Your Boat Exploded ! Avoid Damage !");
+    BlowUp(reasons::kExploded);
   }
   if (other.CompareTag("Ramp")) {
     CancelInvoke("LeaveRamp");
@@ -282,11 +284,11 @@ void JetSkiController::TakeHit(const engine::ContactReport& report) {
       return;
     }
     gc->PlayerCamera->SetEnabled(false);
-    gc->LevelFailed("Avoid Explosive Barrels");
+    gc->LevelFailed(std::string(reasons::kBarrel));
   }
 }
 
-void JetSkiController::BlowUp(const char* reason) {
+void JetSkiController::BlowUp(std::string_view reason) {
   Explosion->SetActive(true);
   currentHealth = 0.0F;
   if (isAI) {
@@ -295,7 +297,7 @@ void JetSkiController::BlowUp(const char* reason) {
     return;
   }
   gc->PlayerCamera->SetTarget(nullptr);
-  gc->LevelFailed(reason);
+  gc->LevelFailed(std::string(reason));
 }
 
 void JetSkiController::ShowHealth() {

@@ -30,6 +30,8 @@ void UIController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("BF_button", BF_button);
   v.Visit("ActionFlash", ActionFlash);
   v.Visit("ActionBars", ActionBars);
+  v.Visit("NextLevelButton", NextLevelButton);
+  v.Visit("levelFailedDetailText", levelFailedDetailText);
 }
 
 void UIController::DescribeOperations(engine::OperationTable& ops) {

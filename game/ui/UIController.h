@@ -31,6 +31,10 @@ class UIController : public engine::Component {
   engine::GameObject* BF_button = nullptr;
   engine::PanelAnimation* ActionFlash = nullptr;
   std::vector<engine::PanelAnimation*> ActionBars;
+  // On the level complete panel; shown by the race controller when the next level is open.
+  engine::GameObject* NextLevelButton = nullptr;
+  // On the level failed panel: the numbers behind the reason.
+  engine::Text* levelFailedDetailText = nullptr;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;

@@ -181,4 +181,16 @@ TEST_F(RaceKeysTest, ReturnStartsFromTheBriefAndRestartsFromAnEndPanel) {
   EXPECT_FALSE(h.Get<game::GameController>("GameController").isFailed()) << "a fresh race";
 }
 
+TEST_F(RaceKeysTest, ReturnGoesOnToTheNextLevelAfterAWin) {
+  h.Seconds(2.0);
+  Tap(engine::Key::Return);
+  h.Get<game::GameController>("GameController").LevelComplete();
+  h.Seconds(2.5);
+  Tap(engine::Key::Return);
+  Tap(engine::Key::Return);  // a second press while the fade runs changes nothing
+  EXPECT_EQ(h.progress().LevelNo(), 2);
+  h.Seconds(1.1);
+  EXPECT_EQ(h.Get<game::GameController>("GameController").LevelNo, 2);
+}
+
 }  // namespace

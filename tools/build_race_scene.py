@@ -27,7 +27,9 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
-RIVAL = {"mesh": "jetski_rival", "thrust": 470.0, "topSpeed": 19.0, "MaxHealth": 60.0, "mass": 1.0}
+# Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
+         "MaxHealth": 60.0, "mass": 1.0}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -242,6 +244,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "tint" in tuning:
+        overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
         overrides["JetSkiController.camWork"] = "@SideCam"
         overrides["JetSkiController.waterDrops"] = "@UI/WaterDrops"

@@ -212,7 +212,7 @@ def race_ui():
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
             text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
-            text("DetailText", "", (0.5, 0.5), (0, -45), (500, 40), 22, (1, 0.85, 0.3, 1)),
+            text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
         obj("ActionBarTop", [anchored((0.5, 1), (0, -40), (1024, 80)),

@@ -119,6 +119,7 @@ bool GameController::NextLevelOpen() const {
 }
 
 void GameController::NextLevel() {
+  if (uic->leaving()) return;  // a restart or the menu was chosen first
   if (!isCompleted_ || !NextLevelOpen()) {
     engine::Log::Warning("NextLevel ignored: level " + std::to_string(LevelNo + 1) +
                          " is not open after this race");

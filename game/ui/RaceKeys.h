@@ -25,8 +25,6 @@ class RaceKeys : public engine::Component {
   bool ended() const;
   static bool IsOpen(engine::GameObject* panel);
   static void Press(engine::GameObject* buttonObject);
-
-  bool restarting_ = false;
 };
 
 }  // namespace game

@@ -50,9 +50,16 @@ class UIController : public engine::Component {
   engine::Routine RestartFade();
   engine::Routine GoToMMAnim();
 
+  // A restart or the way to the menu has begun; the scene is about to be replaced.
+  bool leaving() const { return leaving_; }
+
  private:
+  bool BeginLeaving(const char* request);
+
   static void TogglePanel(engine::GameObject* panel);
   void OfferInterstitial();
+
+  bool leaving_ = false;
 };
 
 }  // namespace game

@@ -112,6 +112,27 @@ TEST_F(UIControllerTest, DoubleTapsOnStartAndResumeActOnce) {
   EXPECT_FALSE(gc.isFailed());
 }
 
+TEST_F(UIControllerTest, DoubleTapsOnTheWaysOutKeepTheScreenFadedUntilTheLoad) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.LevelComplete();
+  h.Seconds(2.5);
+  for (const char* control :
+       {"UI/LevelCompletePanel/NextLevelButton", "UI/LevelCompletePanel/RestartButton",
+        "UI/LevelCompletePanel/MenuButton"}) {
+    h.Get<engine::Button>(control).Click();
+  }
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Info, "RestartLevel ignored: the race is already being left"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Info, "GoToMM ignored: the race is already being left"));
+  EXPECT_FALSE(game::MainMenuController::isLS) << "the first choice holds";
+  h.Seconds(0.9);
+  EXPECT_TRUE(Panel("UI/FadePanel").isOpen()) << "the fade is not toggled back open";
+  h.Seconds(0.2);
+  EXPECT_EQ(h.engine().scene()->buildIndex(), 1);
+  EXPECT_EQ(h.Get<game::GameController>("GameController").LevelNo, 2);
+}
+
 TEST_F(UIControllerTest, ASecondStartRaceLogsAndKeepsTheFirstClock) {
   auto& gc = h.Get<game::GameController>("GameController");
   gc.GameStart();

@@ -47,8 +47,7 @@ void RemoveStoredData(const fs::path& folder) {
   }
 }
 
-engine::EngineServices MakeServices(const Options& options) {
-  const std::optional<fs::path> folder = engine::ResolveDataFolder(options.dataDir);
+engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
   services.prefs = std::make_unique<engine::PreferenceStore>(
@@ -61,8 +60,8 @@ engine::EngineServices MakeServices(const Options& options) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
     services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
-    if (!services.platform) engine::Log::Warning("No window could be opened; running headless");
   }
+  // Without a window the engine still needs a platform; Run() then refuses to play unseen.
   if (!services.platform) services.platform = std::make_unique<engine::HeadlessPlatform>();
   return services;
 }
@@ -71,13 +70,16 @@ engine::EngineServices MakeServices(const Options& options) {
 
 Application::Application(Options options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
+  const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
   engine_ = std::make_unique<engine::Engine>(
-      MakeServices(options_), options_.assetDir.value_or(JETSKI_ASSET_DIR), options_.seed);
+      MakeServices(options_, folder), options_.assetDir.value_or(JETSKI_ASSET_DIR), options_.seed);
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
+    std::optional<fs::path> screenshots;
+    if (folder) screenshots = *folder / "screenshots";
+    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, screenshots);
   }
   engine_->prefs().SetSaveFailureListener(
       [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
@@ -87,6 +89,12 @@ Application::Application(Options options, std::ostream& out)
 Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
+  if (!options_.headless && engine_->platform().headless()) {
+    engine::Log::Error(
+        "No usable display: cannot open a window to play in. Start the game from a desktop "
+        "session, or pass --headless to run without a window.");
+    return kExitNoDisplay;
+  }
   if (options_.screenshot && !desktop_)
     engine::Log::Warning("--screenshot needs a window; ignored");
   if (!engine_->LoadSceneNow(options_.scene)) {

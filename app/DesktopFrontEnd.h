@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/ui/UiEventSystem.h"
 
@@ -18,7 +19,9 @@ namespace app {
 // What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
 class DesktopFrontEnd {
  public:
-  DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window);
+  // F12 saves into screenshotFolder (made when first needed); without one it saves nothing.
+  DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
+                  std::optional<std::filesystem::path> screenshotFolder);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
@@ -29,14 +32,18 @@ class DesktopFrontEnd {
   void AfterFrame();
   // The last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
+  // The next unused numbered file in the folder, so earlier runs' pictures are kept.
+  static std::filesystem::path NextScreenshotFile(const std::filesystem::path& folder);
 
  private:
+  void SaveKeyScreenshot() const;
+
   engine::Engine& engine_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
   std::unique_ptr<engine::AudioMixer> mixer_;
   engine::UiEventSystem ui_;
-  int screenshots_ = 0;
+  std::optional<std::filesystem::path> screenshotFolder_;
 };
 
 }  // namespace app

@@ -27,7 +27,9 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
-RIVAL = {"mesh": "jetski_rival", "thrust": 470.0, "topSpeed": 19.0, "MaxHealth": 60.0, "mass": 1.0}
+# Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
+         "MaxHealth": 60.0, "mass": 1.0}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -119,6 +121,10 @@ def race_ui():
         button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
                color=(0.3, 0.3, 0.35, 1)),
     ]
+    # Shown by the race controller only when the next level is open.
+    next_level = button("NextLevelButton", "NEXT LEVEL", (0.5, 0.5), (0, -62), (440, 56),
+                        [action(GC, "GameController", "NextLevel")], color=(0.1, 0.65, 0.3, 1),
+                        font=28, active=False)
     in_game = obj("InGame", [stretch()], [
         image("TopBar", (0.5, 1), (0, -34), (1024, 68), (0.02, 0.06, 0.12, 0.55)),
         text("TimerText", "", (0.5, 1), (0, -34), (220, 56), 40, active=False),
@@ -174,7 +180,9 @@ def race_ui():
              hintText="@UI/InGame/HintText", stuntCountText="@UI/InGame/StuntCount",
              healthFiller="@UI/InGame/HealthBar/Fill", BF_button="@UI/InGame/FlipButton",
              ActionFlash="@UI/ActionFlash",
-             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
+             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
+             NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
         in_game,
@@ -196,13 +204,15 @@ def race_ui():
                    color=(0.3, 0.3, 0.35, 1)),
         ], size=(420, 360)),
         panel("LevelCompletePanel", [
-            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 110), (520, 50), 40, (0.4, 1, 0.5, 1)),
-            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 40), (400, 30), 20, (0.7, 0.85, 1, 1)),
-            text("RewardText", "", (0.5, 0.5), (0, 0), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 130), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 72), (400, 30), 20, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 30), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            next_level,
         ] + end_buttons),
         panel("LevelFailedPanel", [
-            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 110), (520, 50), 40, (1, 0.4, 0.35, 1)),
-            text("FailedText", "", (0.5, 0.5), (0, 10), (500, 110), 24),
+            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
+            text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
+            text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
         obj("ActionBarTop", [anchored((0.5, 1), (0, -40), (1024, 80)),
@@ -234,6 +244,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "tint" in tuning:
+        overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
         overrides["JetSkiController.camWork"] = "@SideCam"
         overrides["JetSkiController.waterDrops"] = "@UI/WaterDrops"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -80,6 +81,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     Log::Error(std::string("Display: SDL cannot start (") + SDL_GetError() + ")");
     return nullptr;
   }
+  // SDL falls back to drivers that draw nowhere; a game nobody can see must not run.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    Log::Error("Display: the video driver \"" + driver + "\" shows nothing on a screen");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -106,7 +114,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   }
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+  Log::Info("Display: " + driver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
             ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             (vsync ? ", vertical sync" : ", frame cap"));
   auto platform =

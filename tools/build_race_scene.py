@@ -212,7 +212,7 @@ def race_ui():
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
         obj("ActionFlash", [stretch(), comp("Image", color=[1, 1, 1, 0.85]),
-                            comp("PanelAnimation", duration=0.15, scaleIn=False)], active=False),
+                            comp("PanelAnimation", duration=0.15, scaleIn=False, flash=True)], active=False),
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False)]),
     ])

@@ -4,6 +4,7 @@
 #include "game/camera/ActionCam.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/camera/MiniCameraScript.h"
+#include "game/camera/MiniMapMarkers.h"
 #include "game/jetski/Autopilot.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/FloatingObject.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
+  registry.Register<MiniMapMarkers>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
   registry.Register<RaceKeys>();

@@ -17,6 +17,7 @@
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
+#include "game/ui/LandingGuide.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -31,6 +32,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameController>();
   registry.Register<GUIManager>();
   registry.Register<JetSkiController>();
+  registry.Register<LandingGuide>();
   registry.Register<LevelManager>();
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();

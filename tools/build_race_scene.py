@@ -112,6 +112,31 @@ UI_PATH = "@UI"
 GC = "@GameController"
 
 
+def turned_bar(name, length, thickness, degrees, color):
+    return obj(name, [anchored((0.5, 0.5), (0, 0), (length, thickness)),
+                      comp("Image", color=list(color), rotation=degrees)])
+
+
+def landing_guide():
+    # A side view: the level line, the two limits of the safe window and the jet ski's pitch.
+    limit = 55
+    window = (1, 1, 1, 0.55)
+    dial = obj("Dial", [anchored((0.5, 0.5), (0, 0), (112, 112)),
+                        comp("Image", sprite="circle", color=[0.02, 0.06, 0.12, 0.6])], [
+        turned_bar("Level", 96, 2, 0, (1, 1, 1, 0.25)),
+        turned_bar("LimitNoseUp", 100, 3, limit, window),
+        turned_bar("LimitNoseDown", 100, 3, -limit, window),
+        turned_bar("Pitch", 72, 10, 0, (0.25, 0.95, 0.35, 1)),
+        obj("Nose", [anchored((0.5, 0.5), (36, 0), (30, 30)),
+                     comp("Image", sprite="arrow_right", color=[0.25, 0.95, 0.35, 1])]),
+        text("Label", "LANDING", (0.5, 0.5), (0, -70), (140, 20), 14, (0.8, 0.9, 1, 1)),
+    ], active=False)
+    return obj("LandingGuide", [anchored((0.5, 0.5), (200, 40), (112, 112)),
+                                comp("LandingGuide", gc=GC, dial="@UI/InGame/LandingGuide/Dial",
+                                     pitchBar="@UI/InGame/LandingGuide/Dial/Pitch",
+                                     nose="@UI/InGame/LandingGuide/Dial/Nose")], [dial])
+
+
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     end_buttons = [
@@ -137,6 +162,7 @@ def race_ui():
                         comp("Image", sprite="rt:MiniMap", color=[1, 1, 1, 1], cornerRadius=80.0),
                         comp("MiniMapMarkers", mapCamera="@MiniMapCamera", gc=GC)]),
         image("SideView", (0, 1), (110, -190), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
+        landing_guide(),
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
                color=(0.1, 0.1, 0.15, 0.7)),
         button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),

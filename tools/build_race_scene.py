@@ -101,8 +101,8 @@ def button(name, label, anchor, pos, size, actions, color=(0.1, 0.45, 0.85, 1), 
 
 
 def panel(name, children, color=(0.03, 0.08, 0.16, 0.88), size=(560, 380), start_open=False,
-          active=False):
-    return obj(name, [anchored((0.5, 0.5), (0, 0), size),
+          active=False, pos=(0, 0)):
+    return obj(name, [anchored((0.5, 0.5), pos, size),
                       comp("Image", color=list(color), cornerRadius=18.0),
                       comp("PanelAnimation", startOpen=start_open, duration=0.3)],
                children, active=active)
@@ -145,7 +145,8 @@ def race_ui():
                color=(0.3, 0.3, 0.35, 1)),
     ]
     in_game = obj("InGame", [stretch()], [
-        image("TopBar", (0.5, 1), (0, -34), (1024, 68), (0.02, 0.06, 0.12, 0.55)),
+        obj("TopBar", [rect((0, 1), (1, 1), (0, -34), (0, 68)),
+                       comp("Image", color=[0.02, 0.06, 0.12, 0.55])]),
         text("TimerText", "", (0.5, 1), (0, -34), (220, 56), 40, active=False),
         text("CheckPointsLabel", "CHECKPOINTS", (0, 1), (110, -20), (200, 24), 16, (0.7, 0.85, 1, 1)),
         text("CheckPoints", "0 / 0", (0, 1), (110, -46), (200, 36), 30),
@@ -168,18 +169,21 @@ def race_ui():
         button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
                [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
                active=False),
-        obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
-                         comp("Image", color=[0.1, 0.7, 0.3, 0.45], cornerRadius=65.0),
-                         comp("OnScreenAxisControl", axis="Vertical", value=1.0)],
-            [text("Label", "GO", (0.5, 0.5), (0, 0), (130, 130), 30)]),
-        obj("SteerLeft", [anchored((0, 0), (80, 80), (120, 120)),
-                          comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
-                          comp("OnScreenAxisControl", axis="Horizontal", value=-1.0)],
-            [text("Label", "<", (0.5, 0.5), (0, 0), (120, 120), 48)]),
-        obj("SteerRight", [anchored((0, 0), (220, 80), (120, 120)),
-                           comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
-                           comp("OnScreenAxisControl", axis="Horizontal", value=1.0)],
-            [text("Label", ">", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+        # Shown only once the player touches the screen; keys and gamepads hide them again.
+        obj("TouchPads", [stretch(), comp("TouchOnly")], [
+            obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
+                             comp("Image", color=[0.1, 0.7, 0.3, 0.45], cornerRadius=65.0),
+                             comp("OnScreenAxisControl", axis="Vertical", value=1.0)],
+                [text("Label", "GO", (0.5, 0.5), (0, 0), (130, 130), 30)]),
+            obj("SteerLeft", [anchored((0, 0), (80, 80), (120, 120)),
+                              comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                              comp("OnScreenAxisControl", axis="Horizontal", value=-1.0)],
+                [text("Label", "<", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+            obj("SteerRight", [anchored((0, 0), (220, 80), (120, 120)),
+                               comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                               comp("OnScreenAxisControl", axis="Horizontal", value=1.0)],
+                [text("Label", ">", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+        ]),
     ])
     recommended = panel("RecommendedPanel", [
         text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 110), (500, 40), 28, (1, 0.85, 0.3, 1)),
@@ -205,15 +209,16 @@ def race_ui():
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
         in_game,
-        image("WaterDrops", (0.5, 0.5), (0, 0), (1024, 576), (1, 1, 1, 0), sprite="waterdrops"),
+        obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
+        # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
-            text("Title", "MISSION", (0.5, 0.5), (0, 140), (500, 44), 34, (1, 0.85, 0.3, 1)),
-            text("BriefText", "", (0.5, 0.5), (0, 30), (500, 160), 22),
-            button("StartButton", "START", (0.5, 0.5), (0, -130), (240, 66),
+            text("Title", "MISSION", (0.5, 0.5), (0, 125), (500, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BriefText", "", (0.5, 0.5), (0, 25), (500, 150), 22),
+            button("StartButton", "START", (0.5, 0.5), (0, -115), (240, 66),
                    [action(GC, "GameController", "GameStart"),
                     action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
                    color=(0.1, 0.65, 0.3, 1), font=30),
-        ], size=(560, 400)),
+        ], size=(540, 340), pos=(0, 40)),
         panel("PausePanel", [
             text("Title", "PAUSED", (0.5, 0.5), (0, 120), (400, 50), 40),
             button("ResumeButton", "RESUME", (0.5, 0.5), (0, 30), (260, 62), [ui_call("GamePause", False)],
@@ -232,10 +237,10 @@ def race_ui():
             text("FailedText", "", (0.5, 0.5), (0, 10), (500, 110), 24),
         ] + end_buttons),
         recommended,
-        obj("ActionBarTop", [anchored((0.5, 1), (0, -40), (1024, 80)),
+        obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
                              comp("Image", color=[0, 0, 0, 1]),
                              comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
-        obj("ActionBarBottom", [anchored((0.5, 0), (0, 40), (1024, 80)),
+        obj("ActionBarBottom", [rect((0, 0), (1, 0), (0, 40), (0, 80)),
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
         obj("ActionFlash", [stretch(), comp("Image", color=[1, 1, 1, 0.85]),

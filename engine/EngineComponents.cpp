@@ -23,6 +23,7 @@
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Button>();
   registry.Register<PanelAnimation>();
   registry.Register<OnScreenAxisControl>();
+  registry.Register<TouchOnly>();
   registry.Register<Rigidbody>();
   registry.Register<BoxCollider>();
   registry.Register<SphereCollider>();

@@ -4,6 +4,7 @@
 #include "game/camera/ActionCam.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/camera/MiniCameraScript.h"
+#include "game/camera/MiniMapMarkers.h"
 #include "game/jetski/Autopilot.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/FloatingObject.h"
@@ -17,6 +18,7 @@
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
 #include "game/services/ConsentScript.h"
+#include "game/ui/LandingGuide.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -32,10 +34,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameController>();
   registry.Register<GUIManager>();
   registry.Register<JetSkiController>();
+  registry.Register<LandingGuide>();
   registry.Register<LevelManager>();
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
+  registry.Register<MiniMapMarkers>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
   registry.Register<RaceKeys>();

@@ -14,7 +14,7 @@ void PanelAnimation::Awake() {
 
 void PanelAnimation::Toggle() {
   gameObject().SetActive(true);
-  open_ = !open_;
+  open_ = flash || !open_;
   if (duration <= 0.0F) {
     progress_ = open_ ? 1.0F : 0.0F;
     if (!open_) gameObject().SetActive(false);
@@ -22,6 +22,7 @@ void PanelAnimation::Toggle() {
 }
 
 void PanelAnimation::Update() {
+  if (flash && open_ && progress_ >= 1.0F) open_ = false;
   if (animating()) {
     const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
     progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);

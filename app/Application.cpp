@@ -11,6 +11,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -65,6 +66,8 @@ Application::Application(Options options, std::ostream& out)
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
+  engine_->addresses() =
+      engine::AddressBook::Load(engine_->assetDir() / engine::AddressBook::kFileName);
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
   }

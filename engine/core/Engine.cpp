@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
@@ -33,6 +34,7 @@ Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uin
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
       random_(seed),
+      addresses_(std::make_unique<AddressBook>()),
       physics_(std::make_unique<PhysicsWorld>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 

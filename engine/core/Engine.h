@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AddressBook;
 class FrameRenderer;
 class LocalAdService;
 class LocalAnalyticsService;
@@ -62,6 +63,8 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   LocalAdService& ads() { return *services_.ads; }
   LocalAnalyticsService& analytics() { return *services_.analytics; }
+  // Named store, privacy and server addresses; empty until the application fills it.
+  AddressBook& addresses() { return *addresses_; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -97,6 +100,7 @@ class Engine {
   ComponentRegistry registry_;
   Input input_;
   Random random_;
+  std::unique_ptr<AddressBook> addresses_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;

@@ -96,7 +96,26 @@ PreferenceFile::Status PreferenceFile::Load(PreferenceValues& values) {
   return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
 }
 
-bool PreferenceFile::Write(std::string_view key, int value) {
+bool PreferenceFile::Write(std::string_view key, int value) { return Upsert(key, value); }
+
+bool PreferenceFile::WriteAll(std::span<const PreferenceEntry> entries) {
+  if (Exec("BEGIN IMMEDIATE") != Status::Ok) return false;
+  for (const auto& [key, value] : entries) {
+    if (!Upsert(key, value)) {
+      const std::string error = error_;
+      Exec("ROLLBACK");
+      error_ = error;
+      return false;
+    }
+  }
+  if (Exec("COMMIT") == Status::Ok) return true;
+  const std::string error = error_;
+  Exec("ROLLBACK");
+  error_ = error;
+  return false;
+}
+
+bool PreferenceFile::Upsert(std::string_view key, int value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, value);
   const int rc = sqlite3_step(upsert_);

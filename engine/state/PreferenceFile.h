@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 using PreferenceValues = std::map<std::string, int, std::less<>>;
+using PreferenceEntry = std::pair<std::string_view, int>;
 
 // One SQLite connection to the preference file. Knows SQLite; knows nothing of recovery policy.
 class PreferenceFile {
@@ -32,6 +34,8 @@ class PreferenceFile {
 
   // Returns true once the value is committed and synced to disk.
   bool Write(std::string_view key, int value);
+  // All or nothing: true once every value is committed and synced in one transaction.
+  bool WriteAll(std::span<const PreferenceEntry> entries);
 
   // Why the last Open or Write failed.
   const std::string& Error() const { return error_; }
@@ -41,6 +45,7 @@ class PreferenceFile {
   Status CheckIntegrity();
   Status Load(PreferenceValues& values);
   Status Exec(const char* sql);
+  bool Upsert(std::string_view key, int value);
   Status Fail(int code);
 
   std::filesystem::path path_;

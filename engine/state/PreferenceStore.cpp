@@ -95,12 +95,24 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   return it != values_.end() ? it->second : defaultValue;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
+void PreferenceStore::Remember(std::string_view key, int value) {
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = value;
   } else {
     values_.emplace(key, value);
   }
+}
+
+void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
+  for (const auto& [key, value] : entries) Remember(key, value);
+  if (file_ && !file_->WriteAll(entries)) {
+    Log::Error("Cannot save " + std::to_string(entries.size()) + " preferences together to " +
+               path_.string() + " (" + file_->Error() + ")");
+  }
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Remember(key, value);
   // On failure the value stays in memory so the run carries on; the next write tries again.
   if (file_ && !file_->Write(key, value)) {
     Log::Error("Cannot save preference \"" + std::string(key) + "\" to " + path_.string() + " (" +

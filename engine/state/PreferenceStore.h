@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/state/PreferenceFile.h"
@@ -21,6 +22,8 @@ class PreferenceStore {
 
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
+  // Several values in one committed transaction: after a crash either all or none are stored.
+  void SetInts(std::span<const PreferenceEntry> entries);
   bool HasKey(std::string_view key) const;
 
   // False for an in-memory store, including one that fell back because no file could be used.
@@ -28,6 +31,7 @@ class PreferenceStore {
 
  private:
   PreferenceStore() = default;
+  void Remember(std::string_view key, int value);
 
   std::filesystem::path path_;
   std::unique_ptr<PreferenceFile> file_;

@@ -7,6 +7,7 @@
 
 #include "app/DesktopFrontEnd.h"
 #include "app/GameCommands.h"
+#include "app/InputCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -96,6 +97,7 @@ int Application::RunGame() {
 int Application::RunScenario(const std::string& file) {
   ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
   RegisterGameCommands(runner, *engine_);
+  RegisterInputCommands(runner, *engine_);
   if (desktop_) {
     runner.RegisterCommand("screenshot", [this](std::span<const ScriptToken> args) -> std::string {
       if (args.size() != 1) return "usage: screenshot FILE";

@@ -19,11 +19,12 @@ constexpr float kAxisScale = 1.0F / 32767.0F;
 using PadButton = DesktopInput::PadButton;
 using PadAxis = DesktopInput::PadAxis;
 
-constexpr std::array<std::pair<SDL_Scancode, Key>, 13> kKeys = {{
+constexpr std::array<std::pair<SDL_Scancode, Key>, 14> kKeys = {{
     {SDL_SCANCODE_ESCAPE, Key::Escape},
     {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_KP_ENTER, Key::Return},
     {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_F12, Key::F12},
     {SDL_SCANCODE_LEFT, Key::Left},
     {SDL_SCANCODE_RIGHT, Key::Right},

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+Button::~Button() {
+  if (focused_ == this) focused_ = nullptr;
+}
+
 void Button::Click() {
   if (!interactable || !gameObject().activeInHierarchy()) return;
   onClick.Invoke();

@@ -14,6 +14,8 @@ class Button : public Component {
   // Held down by a pointer right now (drawn pressed).
   bool pressed = false;
 
+  ~Button() override;
+
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("interactable", interactable);
     v.Visit("onClick", onClick);
@@ -22,6 +24,13 @@ class Button : public Component {
 
   // Ignored while not interactable or not active.
   void Click();
+
+  // The one button that keyboard and gamepad presses go to (drawn with a frame), or nullptr.
+  static Button* Focused() { return focused_; }
+  static void SetFocused(Button* button) { focused_ = button; }
+
+ private:
+  static inline Button* focused_ = nullptr;
 };
 
 }  // namespace engine

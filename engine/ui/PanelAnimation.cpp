@@ -22,7 +22,8 @@ void PanelAnimation::Toggle() {
   if (!initialised_) Initialise();
   gameObject().SetActive(true);
   open_ = !open_;
-  if (duration <= 0.0F) {
+  // Closing a panel that never got to show ends at once.
+  if (duration <= 0.0F || (!open_ && progress_ <= 0.0F)) {
     progress_ = open_ ? 1.0F : 0.0F;
     if (!open_) gameObject().SetActive(false);
   }

@@ -12,6 +12,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -48,6 +49,7 @@ engine::EngineServices MakeServices(const Options& options) {
              : engine::PreferenceStore::InMemory());
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
+  services.physics = std::make_unique<engine::PhysicsWorld>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;

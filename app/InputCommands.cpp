@@ -8,7 +8,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 

@@ -21,6 +21,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
+#include "game/menu/FpsDisplay.h"
 
 namespace app {
 namespace {
@@ -69,6 +70,7 @@ Application::Application(Options options, std::ostream& out)
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
+  game::FpsDisplay::shown = options_.fps;
   engine_->addresses() =
       engine::AddressBook::Load(engine_->assetDir() / engine::AddressBook::kFileName);
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
@@ -116,6 +118,7 @@ bool Application::RunFrame(double realFrameTime) {
   if (desktop_) desktop_->BeforeFrame();
   engine_->RunFrame(realFrameTime);
   if (desktop_) desktop_->AfterFrame();
+  engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;
 }

@@ -75,7 +75,7 @@ def overlay(name, box_children, size, active=False, extra=None):
     ], active=active)
 
 
-def lock_picture(name, pos, scale=1.0, active=None, color=GOLD):
+def lock_picture(name, pos, scale=1.0, active=None, color=GOLD, children=None):
     """A padlock: a ring for the shackle over a rounded body."""
     w, h = 44 * scale, 36 * scale
     return obj(name, [anchored((0.5, 0.5), pos, (w, h)),
@@ -84,7 +84,7 @@ def lock_picture(name, pos, scale=1.0, active=None, color=GOLD):
                         comp("Image", sprite="ring", color=list(color))]),
         obj("Keyhole", [anchored((0.5, 0.5), (0, 0), (8 * scale, 14 * scale)),
                         comp("Image", color=[0.1, 0.1, 0.12, 1], cornerRadius=3.0 * scale)]),
-    ], active=active)
+    ] + (children or []), active=active)
 
 
 # ---------------------------------------------------------------- boot
@@ -159,7 +159,7 @@ def level_button(n, level):
                   children=[
                       text("Number", str(n), (0.5, 0.5), (0, 14), (150, 50), 44),
                       text("Name", level["name"].upper(), (0.5, 0.5), (0, -30), (146, 24), 14, PALE),
-                      lock_picture("Lock", (46, 24), 0.6, color=(0.95, 0.95, 1, 1)),
+                      lock_picture("Lock", (48, 22), 0.75),
                   ])
 
 
@@ -184,11 +184,11 @@ def level_select_panel(levels):
     ], [
         text("Title", "SELECT LEVEL", (0.5, 1), (0, -42), (500, 50), 40, GOLD),
         button("BackButton", "< BACK", (0, 1), (95, -42), (150, 52), [menu_call("BackToMM")], GREY),
-        button("FreeLevelButton", "FREE LEVEL", (1, 1), (-190, -42), (170, 52),
+        button("FreeLevelButton", "FREE LEVEL", (1, 0), (-120, 40), (190, 52),
                [action("@Mainmenu/LSPanel", "WatchVideoPopup", "WatchVideo", "showpopup")],
                (0.75, 0.45, 0.1, 1), font=22),
         obj("Levels", [stretch()], [level_button(n, level) for n, level in enumerate(levels, 1)]),
-        text("Help", "Win a level to open the next one.", (0.5, 0), (0, 40), (600, 30), 20, PALE),
+        text("Help", "Win a level to open the next one.", (0.5, 0), (0, 40), (520, 30), 20, PALE),
         popup,
         notice,
     ], active=False)
@@ -215,7 +215,9 @@ def garage_panel(prices):
     return obj("BSPanel", [stretch()], [
         text("Title", "GARAGE", (0.5, 1), (0, -42), (400, 50), 40, GOLD),
         controls,
-        lock_picture("Lock", (0, 150), 1.2, active=False),
+        lock_picture("Lock", (-190, 120), 1.4, active=False, children=[
+            text("Caption", "LOCKED", (0.5, 0), (0, -22), (160, 30), 24, GOLD),
+        ]),
         overlay("NotEnoughCoins", [
             text("Title", "NOT ENOUGH COINS", (0.5, 1), (0, -45), (440, 40), 32, (1, 0.45, 0.35, 1)),
             text("Body", "Win races to earn more coins, then come back.", (0.5, 0.5), (0, 5),
@@ -241,7 +243,7 @@ def coins():
 def loading_screen():
     return obj("Loading", [
         stretch(),
-        comp("Image", sprite="gradient", color=[0.04, 0.16, 0.32, 1]),
+        comp("Image", color=[0.03, 0.12, 0.25, 1]),
         comp("hintLoading", hints=TIPS, hint_text="@Mainmenu/Loading/HintText"),
     ], [
         text("Title", "LOADING...", (0.5, 0.5), (0, 90), (600, 60), 48, GOLD),

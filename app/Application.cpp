@@ -51,6 +51,9 @@ engine::EngineServices MakeServices(const Options& options) {
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
   services.physics = std::make_unique<engine::PhysicsWorld>();
+  const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
+  services.addresses = std::make_shared<engine::AddressBook>(
+      engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
@@ -71,8 +74,6 @@ Application::Application(Options options, std::ostream& out)
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
   game::FpsDisplay::shown = options_.fps;
-  engine_->addresses() =
-      engine::AddressBook::Load(engine_->assetDir() / engine::AddressBook::kFileName);
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
   }

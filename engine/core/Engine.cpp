@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/AddressBook.h"
 
 namespace engine {
 namespace {
@@ -15,7 +14,6 @@ Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uin
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
       random_(seed),
-      addresses_(std::make_unique<AddressBook>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
 Engine::~Engine() { UnloadScene(); }

@@ -34,6 +34,8 @@ struct EngineServices {
   std::shared_ptr<PreferenceStore> prefs;
   std::shared_ptr<AdService> ads;
   std::shared_ptr<AnalyticsService> analytics;
+  // Named store, privacy and server addresses.
+  std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
   // Headless, in-memory services (composed outside the core).
@@ -66,8 +68,7 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
-  // Named store, privacy and server addresses; empty until the application fills it.
-  AddressBook& addresses() { return *addresses_; }
+  AddressBook& addresses() { return *services_.addresses; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -103,7 +104,6 @@ class Engine {
   ComponentRegistry registry_;
   Input input_;
   Random random_;
-  std::unique_ptr<AddressBook> addresses_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   FrameRenderer* renderer_ = nullptr;

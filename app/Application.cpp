@@ -7,11 +7,13 @@
 
 #include "app/DesktopFrontEnd.h"
 #include "app/GameCommands.h"
+#include "app/InputCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
+#include "game/menu/FpsDisplay.h"
 
 namespace app {
 namespace {
@@ -56,6 +59,9 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
   services.physics = std::make_unique<engine::PhysicsWorld>();
+  const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
+  services.addresses = std::make_shared<engine::AddressBook>(
+      engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
@@ -76,6 +82,7 @@ Application::Application(Options options, std::ostream& out)
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
+  game::FpsDisplay::shown = options_.fps;
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     std::optional<fs::path> screenshots;
     if (folder) screenshots = *folder / "screenshots";
@@ -115,6 +122,7 @@ int Application::RunGame() {
 int Application::RunScenario(const std::string& file) {
   ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
   RegisterGameCommands(runner, *engine_);
+  RegisterInputCommands(runner, *engine_);
   if (desktop_) {
     runner.RegisterCommand("screenshot", [this](std::span<const ScriptToken> args) -> std::string {
       if (args.size() != 1) return "usage: screenshot FILE";
@@ -131,6 +139,7 @@ bool Application::RunFrame(double realFrameTime) {
   if (desktop_) desktop_->BeforeFrame();
   engine_->RunFrame(realFrameTime);
   if (desktop_) desktop_->AfterFrame();
+  engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;
 }

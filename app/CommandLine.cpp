@@ -21,6 +21,7 @@ std::string UsageText() {
          "  --version           show the version\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic\n"
          "  --fullscreen        start in full screen\n"
+         "  --fps               show the frame-rate counter (also a switch in the settings)\n"
          "  --data-dir DIR      keep saved progress and analytics in DIR\n"
          "  --fresh-data        start with an empty data folder (removes saved progress)\n"
          "  --scene N           start in scene N (0 menu, 1 race)\n"
@@ -51,6 +52,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--fps") {
+      o.fps = true;
     } else if (arg == "--fresh-data") {
       o.freshData = true;
     } else if (arg == "--scene") {

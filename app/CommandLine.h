@@ -11,6 +11,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
+  bool fps = false;
   bool freshData = false;
   int scene = 0;
   std::optional<double> seconds;

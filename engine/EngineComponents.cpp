@@ -18,7 +18,9 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InteractableLook.h"
 #include "engine/ui/OnScreenAxisControl.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +46,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();
+  registry.Register<FocusNavigator>();
+  registry.Register<InteractableLook>();
   registry.Register<PanelAnimation>();
   registry.Register<OnScreenAxisControl>();
   registry.Register<TouchOnly>();

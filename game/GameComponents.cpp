@@ -11,7 +11,13 @@
 #include "game/jetski/JetSkiController.h"
 #include "game/jetski/OffsetTexture.h"
 #include "game/jetski/Player.h"
+#include "game/menu/FpsDisplay.h"
+#include "game/menu/HintLoading.h"
+#include "game/menu/Loading.h"
 #include "game/menu/MainMenuController.h"
+#include "game/menu/PlayUIAnim.h"
+#include "game/menu/RemovePrefabs.h"
+#include "game/menu/WatchVideoPopup.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
@@ -31,21 +37,28 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Checkpoint>();
   registry.Register<ConsentScript>();
   registry.Register<FloatingObject>();
+  registry.Register<FpsDisplay>();
   registry.Register<GameController>();
   registry.Register<GUIManager>();
+  registry.Register<hintLoading>();
   registry.Register<JetSkiController>();
   registry.Register<LandingGuide>();
   registry.Register<LevelManager>();
+  registry.Register<loading>();
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
   registry.Register<MiniMapMarkers>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
+  registry.Register<PlayUIAnim>();
+  registry.Register<PlayUIAnimDelay>();
+  registry.Register<removeprefabs>();
   registry.Register<RaceKeys>();
   registry.Register<StuntBox>();
   registry.Register<StuntManager>();
   registry.Register<UIController>();
+  registry.Register<WatchVideoPopup>();
 }
 
 }  // namespace game

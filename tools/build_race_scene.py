@@ -451,6 +451,9 @@ def scene(levels):
             position=[0, 150, 0], rotation=[90, 0, 0]),
         obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),
         obj("Sun", [comp("Light")]),
+        # A race started straight from the command line still finds the ad service running.
+        obj("AdStartUp", [comp("removeprefabs")]),
+        obj("FpsDisplay", [comp("FpsDisplay")]),
         obj("Audio", children=[
             obj("Music", [comp("AudioSource", clip="music", loop=True, volume=0.6)]),
             obj("Flash", [comp("AudioSource", clip="flash")]),

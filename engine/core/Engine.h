@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class AddressBook;
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
@@ -35,6 +36,8 @@ struct EngineServices {
   std::shared_ptr<PreferenceStore> prefs;
   std::shared_ptr<AdService> ads;
   std::shared_ptr<AnalyticsService> analytics;
+  // Named store, privacy and server addresses.
+  std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
   // Headless, in-memory services (composed outside the core).
@@ -67,6 +70,7 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
+  AddressBook& addresses() { return *services_.addresses; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }

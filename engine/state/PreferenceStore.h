@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ class PreferenceStore {
 
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
+  // Several values in one committed transaction: after a crash either all or none are stored.
+  void SetInts(std::span<const PreferenceEntry> entries);
   bool HasKey(std::string_view key) const;
 
   // Writes what earlier writes could not; true when nothing is left pending.

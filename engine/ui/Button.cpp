@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Button::~Button() {
+  if (focused_ == this) focused_ = nullptr;
+}
+
 void Button::Click() {
   if (!acceptsPress()) return;
   onClick.Invoke();

@@ -36,6 +36,9 @@ class PanelAnimation : public Component {
   bool animating() const { return progress_ != (open_ ? 1.0F : 0.0F); }
 
  private:
+  void Initialise();
+
+  bool initialised_ = false;
   bool open_ = false;
   float progress_ = 0.0F;
 };

@@ -35,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ShortHelp", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{"Version", {"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
         GoodCase{"Headless",
-                 {"--headless", "--fresh-data", "--fullscreen"},
+                 {"--headless", "--fresh-data", "--fullscreen", "--fps"},
                  [](const Options& o) {
+                   EXPECT_TRUE(o.fps);
                    EXPECT_TRUE(o.headless);
                    EXPECT_TRUE(o.freshData);
                    EXPECT_TRUE(o.fullscreen);

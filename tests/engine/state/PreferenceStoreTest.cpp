@@ -358,5 +358,64 @@ TEST_F(PreferenceStoreTest, EveryReturnedWriteSurvivesAKill) {
   EXPECT_GE(store.GetInt("latest", -1), returned.back());
 }
 
+TEST_F(PreferenceStoreTest, GroupedWritesAreSeenAtOnceAndSurviveReopening) {
+  {
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    EXPECT_EQ(store.GetInt("JetSki2", 1), 0);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 0);
+  }
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("JetSki2", 1), 0);
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", -1), 0);
+}
+
+TEST_F(PreferenceStoreTest, AFailedGroupedWriteStoresNoneOfItsValues) {
+  const int result = RunInChild([this] {
+    Log::SetStderrEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    LogCapture capture;
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    if (!HasLineStarting(capture, LogLevel::Error, "Cannot save preferences to ")) {
+      return 11;
+    }
+    if (store.GetInt("JetSki2", 1) != 0) return 12;
+    return 0;
+  });
+  ASSERT_EQ(result, 0);
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", 0), 1500);
+  EXPECT_FALSE(reopened.HasKey("JetSki2"));
+}
+
+TEST_F(PreferenceStoreTest, AKillNeverSplitsAGroupedWrite) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Log::SetStderrEnabled(false);
+    PreferenceStore store = OpenStore();
+    for (int i = 1; i < 100000; ++i) {
+      const PreferenceEntry pair[] = {{"owned", i}, {"coins", -i}};
+      store.SetInts(pair);
+    }
+    _exit(0);
+  }
+  usleep(150000);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  PreferenceStore store = OpenStore();
+  EXPECT_GT(store.GetInt("owned", 0), 0);
+  EXPECT_EQ(store.GetInt("owned", 0), -store.GetInt("coins", 0));
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -26,6 +27,7 @@ EngineServices EngineServices::ForTests() {
   services.prefs = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
   services.ads = std::make_unique<LocalAdService>();
   services.analytics = std::make_unique<LocalAnalyticsService>(std::nullopt);
+  services.http = std::make_unique<HttpClient>();
   return services;
 }
 
@@ -74,6 +76,8 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
 
 void Engine::RunFrame(double realFrameTime) {
   AdvanceClocks(realFrameTime);
+  // Answers that came in since the last frame reach their routines in this one.
+  services_.http->Poll();
   // Start comes before a component's first step as well as its first frame.
   lifecycle_.RunStarts();
   RunPhysicsSteps();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class FrameRenderer;
+class HttpClient;
 class LocalAdService;
 class LocalAnalyticsService;
 class PhysicsWorld;
@@ -36,6 +37,7 @@ struct EngineServices {
   std::unique_ptr<PreferenceStore> prefs;
   std::unique_ptr<LocalAdService> ads;
   std::unique_ptr<LocalAnalyticsService> analytics;
+  std::unique_ptr<HttpClient> http;
   // Headless, in-memory services.
   static EngineServices ForTests();
 };
@@ -62,6 +64,7 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   LocalAdService& ads() { return *services_.ads; }
   LocalAnalyticsService& analytics() { return *services_.analytics; }
+  HttpClient& http() { return *services_.http; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/Image.h"
@@ -96,8 +97,9 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   if (size.x <= 0.0F || size.y <= 0.0F) return;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
   Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
-  const GLuint texture =
-      image.sprite.empty() ? resources_.White() : resources_.Texture(image.sprite);
+  const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
+                         : image.sprite.empty() ? resources_.White()
+                                                : resources_.Texture(image.sprite);
   const float radius =
       std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
   commands_.push_back(Command{first, 6, texture, false, rect, radius,

@@ -16,6 +16,7 @@
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
+#include "game/services/CustomCrossPromo.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Autopilot>();
   registry.Register<AxisRotator>();
   registry.Register<Checkpoint>();
+  registry.Register<CustomCrossPromo>();
   registry.Register<FloatingObject>();
   registry.Register<GameController>();
   registry.Register<GUIManager>();

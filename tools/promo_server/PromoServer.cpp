@@ -106,6 +106,8 @@ void PromoServer::Run() { server_->listen_after_bind(); }
 
 void PromoServer::Stop() { server_->stop(); }
 
+bool PromoServer::IsRunning() const { return server_->is_running(); }
+
 std::vector<std::string> PromoServer::Requests() const {
   const std::lock_guard lock(mutex_);
   return requests_;

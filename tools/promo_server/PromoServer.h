@@ -52,6 +52,7 @@ class PromoServer {
   // Serves until Stop.
   void Run();
   void Stop();
+  bool IsRunning() const;
 
   // Every request target as it arrived, still encoded.
   std::vector<std::string> Requests() const;

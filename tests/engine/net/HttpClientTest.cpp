@@ -1,10 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -20,38 +16,6 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A listening socket on 127.0.0.1 that never accepts: connections complete in the kernel's
-// queue and then hear nothing. backlog 0 keeps that queue at one, so a second connection
-// waits for its handshake.
-class SilentPeer {
- public:
-  SilentPeer() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(fd_, 0);
-    socklen_t size = sizeof(address);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPeer() { close(fd_); }
-  SilentPeer(const SilentPeer&) = delete;
-  SilentPeer& operator=(const SilentPeer&) = delete;
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  int port() const { return port_; }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
-
-// A port of 127.0.0.1 nobody listens on.
-int ClosedPort() {
-  const SilentPeer peer;
-  return peer.port();
-}
 
 constexpr std::size_t kCap = 64 * 1024;
 
@@ -169,7 +133,7 @@ TEST_F(HttpClientTest, FailuresEndTheRequestWithAReason) {
   };
   const std::vector<Case> cases = {
       {server_.Address("/missing"), "HTTP 404"},
-      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/hello", "onnect"},
+      {"http://127.0.0.1:" + std::to_string(::test::ClosedPort()) + "/hello", "onnect"},
       {server_.Address("/hops/4"), "redirect"},
       {server_.Address("/to-file"), "file"},
       {server_.Address("/to-ftp"), "ftp"},
@@ -204,7 +168,7 @@ TEST_F(HttpClientTest, AnswersAboveTheCapFailWhetherTheirSizeIsKnownOrNot) {
 }
 
 TEST(HttpClientTimeouts, APeerThatNeverAnswersTimesOutWithoutStallingAPoll) {
-  const SilentPeer peer;
+  const ::test::SilentPeer peer;
   HttpClient client(HttpLimits{1000, 300, 3});
   HttpRequest request = client.Get(peer.Address(), kCap);
   const auto start = Clock::now();
@@ -223,7 +187,7 @@ TEST(HttpClientTimeouts, APeerThatNeverAnswersTimesOutWithoutStallingAPoll) {
 }
 
 TEST(HttpClientTimeouts, AConnectionThatIsNeverAcceptedHitsTheConnectTimeout) {
-  const SilentPeer peer;
+  const ::test::SilentPeer peer;
   // Fill the one-place accept queue, so the next handshake goes unanswered.
   HttpClient filler(HttpLimits{5000, 5000, 3});
   std::vector<HttpRequest> queued;

@@ -1,40 +1,20 @@
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/PngBytes.h"
+
 namespace engine {
 namespace {
-
-// A PNG of the given size, each pixel's red byte its column.
-std::string EncodePng(int width, int height) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      rgba[(static_cast<std::size_t>(y) * width + x) * 4] = static_cast<std::uint8_t>(x);
-    }
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  std::string bytes(size, '\0');
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
-  bytes.resize(size);
-  return bytes;
-}
 
 TEST(Texture2DTest, APngGivesTheTextureItsSizeAndPixels) {
   Texture2D texture(4, 4, Texture2D::Format::Alpha8);
   EXPECT_EQ(texture.pixels().size(), 16U);
   std::string error;
-  ASSERT_TRUE(texture.LoadImage(EncodePng(3, 2), error)) << error;
+  ASSERT_TRUE(texture.LoadImage(::test::EncodePng(3, 2), error)) << error;
   EXPECT_EQ(texture.width(), 3);
   EXPECT_EQ(texture.height(), 2);
   EXPECT_EQ(texture.format(), Texture2D::Format::Rgba8);
@@ -47,12 +27,12 @@ TEST(Texture2DTest, APngGivesTheTextureItsSizeAndPixels) {
 TEST(Texture2DTest, TheLargestIconAllowedIsAThousandAndTwentyFourSquare) {
   Texture2D texture(4, 4, Texture2D::Format::Alpha8);
   std::string error;
-  EXPECT_TRUE(texture.LoadImage(EncodePng(1024, 1024), error)) << error;
+  EXPECT_TRUE(texture.LoadImage(::test::EncodePng(1024, 1024), error)) << error;
   EXPECT_EQ(texture.width(), 1024);
 }
 
 TEST(Texture2DTest, RefusedInputLeavesTheTextureAsItWas) {
-  const std::string valid = EncodePng(8, 8);
+  const std::string valid = ::test::EncodePng(8, 8);
   struct Case {
     std::string name;
     std::string bytes;
@@ -62,8 +42,8 @@ TEST(Texture2DTest, RefusedInputLeavesTheTextureAsItWas) {
       {"empty", "", "not a PNG"},
       {"text", "<html>404</html>", "not a PNG"},
       {"jpeg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11), "not a PNG"},
-      {"too wide", EncodePng(1025, 1), "larger than 1024 x 1024"},
-      {"too tall", EncodePng(1, 1025), "larger than 1024 x 1024"},
+      {"too wide", ::test::EncodePng(1025, 1), "larger than 1024 x 1024"},
+      {"too tall", ::test::EncodePng(1, 1025), "larger than 1024 x 1024"},
       {"signature only", valid.substr(0, 8), "corrupt"},
       {"cut short", valid.substr(0, valid.size() - 20), "corrupt"},
   };
@@ -80,7 +60,7 @@ TEST(Texture2DTest, RefusedInputLeavesTheTextureAsItWas) {
 
 // Every prefix and every single flipped byte of a small PNG: decoded or refused, never a crash.
 TEST(Texture2DTest, DamagedPngsNeverCrashTheDecoder) {
-  const std::string valid = EncodePng(16, 16);
+  const std::string valid = ::test::EncodePng(16, 16);
   // Only the closing 12-byte end chunk may go missing; any cut into the data is refused.
   constexpr std::size_t kEndChunk = 12;
   for (std::size_t length = 0; length < valid.size() - kEndChunk; ++length) {

@@ -1,8 +1,10 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "app/ScenarioLookup.h"
 #include "engine/core/Engine.h"
@@ -62,6 +64,7 @@ void ScenarioRunner::RegisterBuiltIns() {
   RegisterCommand("load", bind(&ScenarioRunner::Load));
   RegisterCommand("wait", bind(&ScenarioRunner::Wait));
   RegisterCommand("wait-until", bind(&ScenarioRunner::WaitUntil));
+  RegisterCommand("wait-real", bind(&ScenarioRunner::WaitReal));
   RegisterCommand("click", bind(&ScenarioRunner::Click));
   RegisterCommand("axis", bind(&ScenarioRunner::Axis));
   RegisterCommand("call", bind(&ScenarioRunner::Call));
@@ -168,6 +171,24 @@ std::string ScenarioRunner::Wait(Args args) {
     return Usage("wait <seconds>");
   }
   return RunFrames(FramesFor(seconds));
+}
+
+std::string ScenarioRunner::WaitReal(Args args) {
+  double seconds = 0.0;
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
+    return Usage("wait-real <seconds>");
+  }
+  // Each frame waits for its turn on the wall clock, so a real server's answers arrive during
+  // the wait as they would in play.
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const long long count = FramesFor(seconds);
+  for (long long i = 0; i < count; ++i) {
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(i * kFrameTime)));
+    if (!step_()) return std::string(kRunEnded);
+  }
+  return "";
 }
 
 std::string ScenarioRunner::WaitUntil(Args args) {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -14,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/ServerThread.h"
 #include "tools/promo_server/PromoServer.h"
@@ -33,10 +33,7 @@ class CustomCrossPromoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CustomCrossPromo::shared() = {};
-    folder_ = fs::temp_directory_path() /
-              ("promo-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = std::make_unique<test_support::TempDir>();
     fs::create_directories(Files() / "Settings");
     fs::create_directories(Files() / "icons");
   }
@@ -44,12 +41,13 @@ class CustomCrossPromoTest : public ::testing::Test {
     engine_.reset();
     thread_.reset();
     server_.reset();
-    fs::remove_all(folder_);
+    folder_.reset();
   }
 
-  fs::path Files() const { return folder_ / "crosspromo" / "Android"; }
-  void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
+  fs::path Root() const { return folder_->Path(); }
+  fs::path Files() const { return Root() / "crosspromo" / "Android"; }
+  static void WriteFile(const fs::path& file, const std::string& bytes) {
+    test_support::WriteFileBytes(file, bytes);
   }
   void WriteSettings(const std::string& text) {
     WriteFile(Files() / "Settings" / "crossPromo.txt", text);
@@ -69,7 +67,7 @@ class CustomCrossPromoTest : public ::testing::Test {
 
   // Starts the server and points the addresses at it.
   void Serve() {
-    server_ = std::make_unique<promo::PromoServer>(folder_, ":memory:");
+    server_ = std::make_unique<promo::PromoServer>(Root(), ":memory:");
     const int port = server_->Bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     thread_.emplace([this] { server_->Run(); }, [this] { server_->Stop(); },
@@ -144,7 +142,7 @@ class CustomCrossPromoTest : public ::testing::Test {
     return image_->texture ? "?" : "";
   }
 
-  fs::path folder_;
+  std::unique_ptr<test_support::TempDir> folder_;
   std::unique_ptr<promo::PromoServer> server_;
   std::optional<::test::ServerThread> thread_;
   std::unique_ptr<engine::Engine> engine_;
@@ -420,8 +418,8 @@ TEST_F(CustomCrossPromoTest, AServerThatNeverAnswersLeavesFramesTheirNormalTime)
 }
 
 TEST_F(CustomCrossPromoTest, A2DGameUsesTheTwoDFolder) {
-  fs::create_directories(folder_ / "crosspromo" / "2D" / "Android" / "Settings");
-  WriteFile(folder_ / "crosspromo" / "2D" / "Android" / "Settings" / "crossPromo.txt", "");
+  fs::create_directories(Root() / "crosspromo" / "2D" / "Android" / "Settings");
+  WriteFile(Root() / "crosspromo" / "2D" / "Android" / "Settings" / "crossPromo.txt", "");
   Serve();
   CustomCrossPromo& tile = MakeTile(false);
   tile.is3DGame = false;

@@ -184,8 +184,9 @@ std::string ScenarioRunner::WaitReal(Args args) {
   const auto start = Clock::now();
   const long long count = FramesFor(seconds);
   for (long long i = 0; i < count; ++i) {
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(i * kFrameTime)));
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(i) * kFrameTime)));
     if (!step_()) return std::string(kRunEnded);
   }
   return "";

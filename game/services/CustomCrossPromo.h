@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,8 @@ class CustomCrossPromo : public engine::Component {
   ENGINE_COMPONENT(CustomCrossPromo)
  public:
   // Caps on what the server may send.
-  static constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
-  static constexpr std::size_t kMaxIconBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
+  static constexpr std::size_t kMaxIconBytes = std::size_t{1024} * 1024;
   static constexpr double kRotationPeriod = 3.0;
 
   // Kept for the life of the application, shared by every tile, across scene loads.

@@ -19,7 +19,7 @@ struct Sprite {
 // One promotion: another app's icon and its package identifier.
 class CustomSprite {
  public:
-  CustomSprite(std::shared_ptr<const engine::Texture2D> texture, std::string package)
+  CustomSprite(const std::shared_ptr<const engine::Texture2D>& texture, std::string package)
       : _sprite{texture, engine::Vec2(0.0F),
                 engine::Vec2(static_cast<float>(texture->width()),
                              static_cast<float>(texture->height())),

@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kCap = 64 * 1024;
+constexpr std::size_t kCap = std::size_t{64} * 1024;
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -191,6 +191,7 @@ TEST(HttpClientTimeouts, AConnectionThatIsNeverAcceptedHitsTheConnectTimeout) {
   // Fill the one-place accept queue, so the next handshake goes unanswered.
   HttpClient filler(HttpLimits{5000, 5000, 3});
   std::vector<HttpRequest> queued;
+  queued.reserve(3);
   for (int i = 0; i < 3; ++i) queued.push_back(filler.Get(peer.Address(), kCap));
   for (int i = 0; i < 50; ++i) {
     filler.Poll();

@@ -388,14 +388,15 @@ TEST_F(CustomCrossPromoTest, HostileIdentifiersReachTheServerPercentEncoded) {
   tile.onClick();
   Settle();
   const auto requests = Requests();
+  const std::string stats = "/ads_mgmt/controllers/set_ads_stats.php?package_id=";
+  const std::string encoded = "odd%20name%26click%3D1%23x";
   const std::vector<std::string> expected = {
       "/crosspromo/Android/Settings/crossPromo.txt",
       "/crosspromo/Android/icons/..%2F..%2Fsecret.png",
-      "/crosspromo/Android/icons/odd%20name%26click%3D1%23x.png",
-      "/ads_mgmt/controllers/set_ads_stats.php?package_id=odd%20name%26click%3D1%23x&click=0&"
-      "impression=1",
-      "/ads_mgmt/controllers/set_ads_stats.php?package_id=odd%20name%26click%3D1%23x&click=1&"
-      "impression=0"};
+      "/crosspromo/Android/icons/" + encoded + ".png",
+      stats + encoded + "&click=0&impression=1",
+      stats + encoded + "&click=1&impression=0",
+  };
   EXPECT_EQ(requests, expected);
   EXPECT_EQ(server_->Counts().at(odd), (promo::PackageCounts{1, 1}));
   EXPECT_EQ(Opened(),

@@ -8,14 +8,8 @@
 
 namespace test {
 
-// A PNG of the given size, each pixel's red byte its column.
-inline std::string EncodePng(int width, int height) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      rgba[(static_cast<std::size_t>(y) * width + x) * 4] = static_cast<std::uint8_t>(x);
-    }
-  }
+// A PNG of the given RGBA8 pixels, rows top to bottom.
+inline std::string EncodePngOf(int width, int height, const std::vector<std::uint8_t>& rgba) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
@@ -27,6 +21,17 @@ inline std::string EncodePng(int width, int height) {
   png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
   bytes.resize(size);
   return bytes;
+}
+
+// A PNG of the given size, each pixel's red byte its column.
+inline std::string EncodePng(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgba[(static_cast<std::size_t>(y) * width + x) * 4] = static_cast<std::uint8_t>(x);
+    }
+  }
+  return EncodePngOf(width, height, rgba);
 }
 
 }  // namespace test

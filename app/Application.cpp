@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -47,7 +48,8 @@ engine::EngineServices MakeServices(const Options& options) {
              : engine::PreferenceStore::InMemory());
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
-  services.http = std::make_unique<engine::HttpClient>();
+  services.physics = std::make_unique<engine::PhysicsWorld>();
+  services.http = std::make_shared<engine::HttpClient>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FramePoll.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -53,16 +54,16 @@ inline detail::WaitAwaiter WaitFor(const HttpRequest& request) {
 
 // GET requests on libcurl's multi interface. Nothing blocks: Poll, once per frame on the main
 // thread, moves every transfer on and finishes those that are over.
-class HttpClient {
+class HttpClient : public FramePoll {
  public:
   explicit HttpClient(HttpLimits limits = {});
-  ~HttpClient();
+  ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
   // The answer may hold at most maxBytes; a larger one fails the request.
   HttpRequest Get(const std::string& address, std::size_t maxBytes);
-  void Poll();
+  void Poll() override;
   std::size_t ActiveCount() const;
   const HttpLimits& limits() const { return limits_; }
   void SetLimits(const HttpLimits& limits) { limits_ = limits; }

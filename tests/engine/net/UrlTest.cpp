@@ -7,7 +7,7 @@ namespace {
 
 TEST(UrlTest, PercentEncodeKeepsPlainIdentifiersAndEscapesEverythingElse) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"com.splashworks.reef_diver-2", "com.splashworks.reef_diver-2"},
+      {"com.wavecrest.reef_diver-2", "com.wavecrest.reef_diver-2"},
       {"../../admin", "..%2F..%2Fadmin"},
       {"a?b&click=1#x", "a%3Fb%26click%3D1%23x"},
       {"two words", "two%20words"},

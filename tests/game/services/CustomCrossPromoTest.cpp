@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kOwn = "com.splashworks.jetskistunt";
+constexpr const char* kOwn = "com.wavecrest.jetskistunts";
 constexpr const char* kStore = "https://play.example.com/store/apps/details?id=";
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -12,6 +12,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
@@ -62,6 +63,7 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
   const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
   services.addresses = std::make_shared<engine::AddressBook>(
       engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
+  services.http = std::make_shared<engine::HttpClient>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;

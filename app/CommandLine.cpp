@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/net/Url.h"
+
 namespace app {
 namespace {
 
@@ -29,7 +31,8 @@ std::string UsageText() {
          "  --scenario FILE     run a scenario script\n"
          "  --screenshot FILE   write the last frame as PNG at exit\n"
          "  --assets DIR        read scenes and assets from DIR\n"
-         "  --seed N            seed of the random numbers\n";
+         "  --seed N            seed of the random numbers\n"
+         "  --promo-server URL  take the promotion server's scheme, host and port from URL\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +84,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--scenario") o.scenario = *v;
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
+    } else if (arg == "--promo-server") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!engine::ReplaceOrigin("http://promo/", *v)) {
+        result.error = "--promo-server needs an http or https address";
+      } else {
+        o.promoServer = *v;
+      }
     } else {
       result.error = "unknown option " + arg;
     }

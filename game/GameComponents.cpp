@@ -25,6 +25,7 @@
 #include "game/race/StuntManager.h"
 #include "game/services/ConsentScript.h"
 #include "game/ui/LandingGuide.h"
+#include "game/services/CustomCrossPromo.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -36,6 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AxisRotator>();
   registry.Register<Checkpoint>();
   registry.Register<ConsentScript>();
+  registry.Register<CustomCrossPromo>();
   registry.Register<FloatingObject>();
   registry.Register<FpsDisplay>();
   registry.Register<GameController>();

@@ -67,6 +67,8 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
 
 void Engine::RunFrame(double realFrameTime) {
   AdvanceClocks(realFrameTime);
+  // Answers that came in since the last frame reach their routines in this one.
+  services_.http->Poll();
   // Start comes before a component's first step as well as its first frame.
   lifecycle_.RunStarts();
   RunPhysicsSteps();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FramePoll.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/PhysicsStep.h"
@@ -21,6 +22,7 @@ class AddressBook;
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
+class HttpClient;
 class Overlay;
 class PhysicsWorld;
 class Platform;
@@ -40,6 +42,8 @@ struct EngineServices {
   std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
+  // Always an HttpClient; the frame loop needs only its poll.
+  std::shared_ptr<FramePoll> http;
   // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
@@ -71,6 +75,10 @@ class Engine {
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
   AddressBook& addresses() { return *services_.addresses; }
+  template <class Client = HttpClient>
+  Client& http() {
+    return static_cast<Client&>(*services_.http);
+  }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }

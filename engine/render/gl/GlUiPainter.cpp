@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/Image.h"
@@ -109,8 +110,9 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   }
   if (size.x <= 0.0F || size.y <= 0.0F) return;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
-  const GLuint texture =
-      image.sprite.empty() ? resources_.White() : resources_.Texture(image.sprite);
+  const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
+                         : image.sprite.empty() ? resources_.White()
+                                                : resources_.Texture(image.sprite);
   if (image.rotation != 0.0F) {
     TurnedQuad(min, min + size, image.rotation, item.color);
     commands_.push_back(Command{first, 6, texture, false, rect, 0.0F, false, 1.0F});

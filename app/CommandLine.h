@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::string> assetDir;
   std::optional<std::string> screenshot;
+  std::optional<std::string> frameLog;
   unsigned seed = 1;
 };
 

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Values",
                  {"--scene", "1", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/d",
-                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png"},
+                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png", "--frame-log",
+                  "f.log"},
                  [](const Options& o) {
                    EXPECT_EQ(o.scene, 1);
                    EXPECT_EQ(o.seconds, 2.5);
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.scenario, "a.scn");
                    EXPECT_EQ(o.assetDir, "/a");
                    EXPECT_EQ(o.screenshot, "s.png");
+                   EXPECT_EQ(o.frameLog, "f.log");
                  }},
         GoodCase{"ZeroSeconds",
                  {"--seconds", "0"},
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seed", "x"}, "--seed needs a whole number"},
-                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"}));
+                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
 
 }  // namespace
 }  // namespace app

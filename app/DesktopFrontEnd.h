@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/ui/UiEventSystem.h"
@@ -23,7 +25,7 @@ class DesktopFrontEnd {
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-  // Before the frame runs: pointer events to the UI, and the screenshot key.
+  // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
   void BeforeFrame();
   // After the frame ran: the mixer follows the scene's sound sources.
   void AfterFrame();
@@ -31,12 +33,15 @@ class DesktopFrontEnd {
   bool SaveScreenshot(const std::filesystem::path& file) const;
 
  private:
+  void ApplyQuality();
+
   engine::Engine& engine_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
   std::unique_ptr<engine::AudioMixer> mixer_;
   engine::UiEventSystem ui_;
   int screenshots_ = 0;
+  std::uint64_t qualityRevision_ = std::numeric_limits<std::uint64_t>::max();  // none read yet
 };
 
 }  // namespace app

@@ -177,8 +177,9 @@ def race_ui():
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
-        in_game,
+        # Drops on the lens sit under the HUD.
         image("WaterDrops", (0.5, 0.5), (0, 0), (1024, 576), (1, 1, 1, 0), sprite="waterdrops"),
+        in_game,
         panel("BriefPanel", [
             text("Title", "MISSION", (0.5, 0.5), (0, 140), (500, 44), 34, (1, 0.85, 0.3, 1)),
             text("BriefText", "", (0.5, 0.5), (0, 30), (500, 160), 22),
@@ -397,7 +398,9 @@ def scene(levels):
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView")],
+            # The side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
+                                                      highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,

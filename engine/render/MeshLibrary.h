@@ -19,7 +19,8 @@ namespace engine {
 //   "barrel" (1.1 across, -0.4 to 1.1, hazard-striped), "buoy" (-0.5 to 1.5, lamp on top),
 //   "checkpoint" (a gate 15 wide and 9 high with beams of light 45 up),
 //   "jetski1", "jetski2", "jetski3" (about 3.4 long, bow toward +Z, with their riders).
-// "water" is the ocean grid the renderer lays to the horizon around the camera.
+// "water" is the ocean grid the renderer lays to the horizon around the camera; "water_medium"
+// and "water_coarse" are the same ocean in fewer triangles, for small and top-down views.
 class MeshLibrary {
  public:
   static const MeshData* Find(std::string_view name);
@@ -40,7 +41,7 @@ MeshData Barrel();
 MeshData Buoy();
 MeshData Checkpoint();
 MeshData JetSki(int model);
-MeshData Water();
+MeshData Water(int rings, int segments);
 }  // namespace meshes
 
 }  // namespace engine

@@ -96,6 +96,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+  ++revision_;
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = value;
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -22,6 +23,8 @@ class PreferenceStore {
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;
+  // Counts the writes, so a reader can tell cheaply whether anything changed since it looked.
+  std::uint64_t revision() const { return revision_; }
 
   // False for an in-memory store, including one that fell back because no file could be used.
   bool IsPersistent() const { return file_ != nullptr; }
@@ -32,6 +35,7 @@ class PreferenceStore {
   std::filesystem::path path_;
   std::unique_ptr<PreferenceFile> file_;
   PreferenceValues values_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

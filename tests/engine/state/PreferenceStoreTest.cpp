@@ -1,3 +1,5 @@
+#include "engine/state/PreferenceStore.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/state/PreferenceStore.h"
 #include "tests/engine/state/TestFiles.h"
 
 namespace engine {
@@ -77,6 +78,18 @@ TEST_F(PreferenceStoreTest, WriteIsSeenByLaterReadsAndReplacesTheOldValue) {
   store.SetInt("EarnedCoins", 500);
   EXPECT_TRUE(store.HasKey("EarnedCoins"));
   EXPECT_EQ(store.GetInt("EarnedCoins", 0), 500);
+}
+
+TEST_F(PreferenceStoreTest, EveryWriteMovesTheRevisionAndReadsDoNot) {
+  PreferenceStore store = OpenStore();
+  const std::uint64_t start = store.revision();
+  store.GetInt("Graphics", 1);
+  EXPECT_EQ(store.revision(), start);
+  store.SetInt("Graphics", 0);
+  const std::uint64_t written = store.revision();
+  EXPECT_NE(written, start);
+  store.SetInt("Graphics", 0);  // the same value again still counts: a reader checks once more
+  EXPECT_NE(store.revision(), written);
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {

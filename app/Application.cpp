@@ -92,6 +92,7 @@ Application::Application(Options options, std::ostream& out)
   }
   engine_->prefs().SetSaveFailureListener(
       [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
+  if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
 // The store writes what is pending as the engine goes, when there is no engine left to tell.
@@ -137,9 +138,12 @@ int Application::RunScenario(const std::string& file) {
 bool Application::RunFrame(double realFrameTime) {
   // The epsilon absorbs the rounding of summed frame times.
   if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) return false;
+  // The frame-rate cap waits before this point, so the log counts only the frame's own work.
+  const FrameLog::Clock::time_point start = FrameLog::Clock::now();
   if (!engine_->platform().PollEvents(engine_->input())) return false;
   if (desktop_) desktop_->BeforeFrame();
   engine_->RunFrame(realFrameTime);
+  if (frameLog_) frameLog_->Record(start, FrameLog::Clock::now());
   if (desktop_) desktop_->AfterFrame();
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;

@@ -216,8 +216,9 @@ def race_ui():
              levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
-        in_game,
+        # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
+        in_game,
         # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
             text("Title", "MISSION", (0.5, 0.5), (0, 125), (500, 44), 34, (1, 0.85, 0.3, 1)),
@@ -442,7 +443,9 @@ def scene(levels):
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView")],
+            # The side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
+                                                      highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,

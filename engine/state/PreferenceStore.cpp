@@ -139,6 +139,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
+  ++revision_;
   for (const auto& [key, value] : entries) {
     values_.insert_or_assign(std::string(key), value);
     if (!path_.empty()) pending_.insert_or_assign(std::string(key), value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ class PreferenceStore {
   // Several values in one committed transaction: after a crash either all or none are stored.
   void SetInts(std::span<const PreferenceEntry> entries);
   bool HasKey(std::string_view key) const;
+  // Counts the writes, so a reader can tell cheaply whether anything changed since it looked.
+  std::uint64_t revision() const { return revision_; }
 
   // Writes what earlier writes could not; true when nothing is left pending.
   bool Flush();
@@ -62,6 +65,7 @@ class PreferenceStore {
   bool failing_ = false;      // the last write failed; logged once until one succeeds
   bool playerTold_ = false;
   SaveFailureListener onSaveFailure_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -157,6 +158,32 @@ TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
   EXPECT_GT(colours.size(), 1000u) << "the race scene, not a cleared screen";
   EXPECT_GT(renderer_->stats().glyphs, 20) << "the HUD";
   EXPECT_GT(renderer_->stats().meshesDrawn, 5);
+
+  // Low quality, from the very next frame: no side picture, and still a full-size frame with
+  // its HUD.
+  const RenderStats high = renderer_->stats();
+  renderer_->SetQuality(RenderQuality::Low);
+  Frames(1);
+  const RenderStats low = renderer_->stats();
+  EXPECT_LT(low.drawCalls, high.drawCalls);
+  EXPECT_EQ(low.glyphs, high.glyphs);
+  const Frame lowFrame = Grab();
+  EXPECT_EQ(lowFrame.width, frame.width);
+  EXPECT_EQ(lowFrame.height, frame.height);
+
+  // Half the particles, counted with the follow camera alone.
+  for (Camera* camera : engine_->scene()->FindObjectsOfType<Camera>()) {
+    if (camera->highQualityOnly) camera->SetEnabled(false);
+  }
+  renderer_->SetQuality(RenderQuality::High);
+  Frames(1);
+  const int allParticles = renderer_->stats().particles;
+  renderer_->SetQuality(RenderQuality::Low);
+  Frames(1);
+  EXPECT_NEAR(renderer_->stats().particles, allParticles / 2, allParticles / 8 + 2);
+  for (const LogCapture::Line& line : capture.Lines()) {
+    EXPECT_EQ(line.text.find("GL error"), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(RenderSmokeTest, TheActionCameraMomentFlashesAndLeavesNoWhiteScreen) {

@@ -80,6 +80,18 @@ TEST_F(PreferenceStoreTest, WriteIsSeenByLaterReadsAndReplacesTheOldValue) {
   EXPECT_EQ(store.GetInt("EarnedCoins", 0), 500);
 }
 
+TEST_F(PreferenceStoreTest, EveryWriteMovesTheRevisionAndReadsDoNot) {
+  PreferenceStore store = OpenStore();
+  const std::uint64_t start = store.revision();
+  store.GetInt("Graphics", 1);
+  EXPECT_EQ(store.revision(), start);
+  store.SetInt("Graphics", 0);
+  const std::uint64_t written = store.revision();
+  EXPECT_NE(written, start);
+  store.SetInt("Graphics", 0);  // the same value again still counts: a reader checks once more
+  EXPECT_NE(store.revision(), written);
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {
   const std::vector<std::pair<std::string, int>> entries = {
       {"LevelNo", 3},

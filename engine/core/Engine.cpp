@@ -98,9 +98,8 @@ std::string_view Engine::notice() const {
 
 void Engine::DrawNotice(Overlay& overlay) {
   if (notice().empty()) return;
-  const float width = static_cast<float>(platform().ScreenWidth());
-  overlay.Label(kNoticeMargin, kNoticeMargin, std::max(width - 2.0F * kNoticeMargin, 1.0F),
-                kNoticeHeight, notice_);
+  overlay.Label(kNoticeMargin, kNoticeMargin,
+                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {

@@ -31,11 +31,9 @@ void PanelAnimation::Toggle() {
 
 void PanelAnimation::Update() {
   if (flash && open_ && progress_ >= 1.0F) open_ = false;
-  if (animating()) {
-    const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
-    progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);
-  }
-  // Also a panel opened and closed again before it moved: it must not stay behind, unseen.
+  if (!animating()) return;
+  const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
+  progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);
   if (!open_ && progress_ <= 0.0F) gameObject().SetActive(false);
 }
 

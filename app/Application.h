@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopFrontEnd.h"
+#include "app/FrameLog.h"
 
 namespace engine {
 class Engine;
@@ -45,6 +46,7 @@ class Application {
   std::unique_ptr<engine::Engine> engine_;
   // After the engine: it is torn down first, while the window it draws into still exists.
   std::unique_ptr<DesktopFrontEnd> desktop_;
+  std::unique_ptr<FrameLog> frameLog_;
   double elapsed_ = 0.0;
 };
 

@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/state/PreferenceStore.h"
+#include "game/state/SavedProgress.h"
 
 namespace app {
 
@@ -26,6 +28,7 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& wi
 DesktopFrontEnd::~DesktopFrontEnd() { engine_.SetRenderer(nullptr); }
 
 void DesktopFrontEnd::BeforeFrame() {
+  ApplyQuality();
   if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
   // Key edges clear at the end of the frame, so the key is read before it runs.
   if (engine_.input().WasPressed(engine::Key::F12)) SaveKeyScreenshot();
@@ -57,6 +60,16 @@ std::filesystem::path DesktopFrontEnd::NextScreenshotFile(const std::filesystem:
   std::error_code ec;
   while (n < kLastNumber && std::filesystem::exists(numbered(n), ec)) ++n;
   return numbered(n);
+}
+
+// The stored graphics choice, read again only after a preference write: 0 is low, anything else
+// high, as a missing value reads.
+void DesktopFrontEnd::ApplyQuality() {
+  const std::uint64_t revision = engine_.prefs().revision();
+  if (revision == qualityRevision_) return;
+  qualityRevision_ = revision;
+  const bool low = game::SavedProgress(engine_.prefs()).Graphics() == 0;
+  renderer_->SetQuality(low ? engine::RenderQuality::Low : engine::RenderQuality::High);
 }
 
 void DesktopFrontEnd::AfterFrame() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -26,7 +28,7 @@ class DesktopFrontEnd {
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-  // Before the frame runs: pointer events to the UI, and the screenshot key.
+  // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
   void BeforeFrame();
   // After the frame ran: the mixer follows the scene's sound sources.
   void AfterFrame();
@@ -37,6 +39,7 @@ class DesktopFrontEnd {
 
  private:
   void SaveKeyScreenshot() const;
+  void ApplyQuality();
 
   engine::Engine& engine_;
   std::unique_ptr<engine::GlRenderer> renderer_;
@@ -44,6 +47,8 @@ class DesktopFrontEnd {
   std::unique_ptr<engine::AudioMixer> mixer_;
   engine::UiEventSystem ui_;
   std::optional<std::filesystem::path> screenshotFolder_;
+  int screenshots_ = 0;
+  std::uint64_t qualityRevision_ = std::numeric_limits<std::uint64_t>::max();  // none read yet
 };
 
 }  // namespace app

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Button::~Button() {
+  if (focused_ == this) focused_ = nullptr;
+}
+
 void Button::Click() {
   if (!acceptsPress()) return;
   onClick.Invoke();
@@ -14,7 +18,7 @@ bool Button::acceptsPress() const {
   if (!interactable || !gameObject().activeInHierarchy()) return false;
   for (const GameObject* object = &gameObject(); object != nullptr; object = object->parent()) {
     const auto* panel = object->GetComponent<PanelAnimation>();
-    if (panel != nullptr && !panel->isOpen()) return false;
+    if (panel != nullptr && panel->isClosing()) return false;
   }
   return true;
 }

@@ -59,8 +59,8 @@ Component* UiEventSystem::HitTest(Scene& scene, Vec2 position) {
   return Topmost(position);
 }
 
-Component* UiEventSystem::Topmost(Vec2 position) const {
-  const auto& items = list_.items();
+Component* TopmostControl(const UiDrawList& list, Vec2 position) {
+  const auto& items = list.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->rect.Contains(position)) continue;
     Component* control = ControlOf(it->object);

@@ -13,7 +13,7 @@
 
 namespace game {
 
-void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc); }
+void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc, engine::Required); }
 
 float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 target) {
   target.y = jetSki.position().y;

@@ -31,9 +31,9 @@ float HeadingOf(const engine::Transform& t) { return t.eulerAngles().y; }
 }  // namespace
 
 void JetSkiController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("rb", rb);
-  v.Visit("MeshBody", MeshBody);
-  v.Visit("_cacheTransform", _cacheTransform);
+  v.Visit("rb", rb, engine::Required);
+  v.Visit("MeshBody", MeshBody, engine::Required);
+  v.Visit("_cacheTransform", _cacheTransform, engine::Required);
   v.Visit("camWork", camWork);
   v.Visit("isRealistic", isRealistic);
   v.Visit("MaxHealth", MaxHealth);
@@ -42,16 +42,16 @@ void JetSkiController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("topSpeed", topSpeed);
   v.Visit("inAir", inAir);
   v.Visit("hasStuntFeature", hasStuntFeature);
-  v.Visit("engineSound", engineSound);
-  v.Visit("waterSplash", waterSplash);
-  v.Visit("waterHitSplash", waterHitSplash);
-  v.Visit("particleEngine", particleEngine);
+  v.Visit("engineSound", engineSound, engine::Required);
+  v.Visit("waterSplash", waterSplash, engine::Required);
+  v.Visit("waterHitSplash", waterHitSplash, engine::Required);
+  v.Visit("particleEngine", particleEngine, engine::Required);
   v.Visit("waterDrops", waterDrops);
-  v.Visit("collisionSparkle", collisionSparkle);
-  v.Visit("smokeParticle", smokeParticle);
-  v.Visit("Explosion", Explosion);
+  v.Visit("collisionSparkle", collisionSparkle, engine::Required);
+  v.Visit("smokeParticle", smokeParticle, engine::Required);
+  v.Visit("Explosion", Explosion, engine::Required);
   v.Visit("isRamp", isRamp);
-  v.Visit("gc", gc);
+  v.Visit("gc", gc, engine::Required);
   v.Visit("isAI", isAI);
   v.Visit("AI_Steer", AI_Steer);
   v.Visit("Waypoint", Waypoint);
@@ -134,7 +134,8 @@ void JetSkiController::ReadControls(float speed) {
   // Without a positive top speed the cues stay off rather than dividing by it.
   const float share = topSpeed > 0.0F ? speed / topSpeed : 0.0F;
   engine::RadialBlur::SetGlobalStrength(share / 5.0F);
-  waterDrops->color = engine::Color(1.0F, 1.0F, 1.0F, share);
+  // Rivals have no screen drops of their own.
+  if (waterDrops != nullptr) waterDrops->color = engine::Color(1.0F, 1.0F, 1.0F, share);
 }
 
 void JetSkiController::ApplyThrust(float dt) {
@@ -210,6 +211,7 @@ float JetSkiController::SteerForBearing(Vec3 relative) {
 }
 
 void JetSkiController::SelectWaypointOffset() {
+  if (Waypoint == nullptr) return;  // no active checkpoint to steer for
   const float r = engine().random().Range(-3.0F, 3.0F);
   const Vec3 waypoint = Waypoint->position();
   waypointOffset = Vec3(waypoint.x + r, waypoint.y, waypoint.z);

@@ -1,6 +1,7 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,23 +27,30 @@ int ClampChoice(int value, std::size_t count, const char* key) {
   return clamped;
 }
 
+// A balance near the integer limit stays at the limit instead of wrapping negative.
+int AddCoins(int balance, int reward) {
+  const long long sum = static_cast<long long>(balance) + reward;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void GameController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("uic", uic);
-  v.Visit("PlayerCamera", PlayerCamera);
-  v.Visit("SideCam", SideCam);
-  v.Visit("forceDirection", forceDirection);
-  v.Visit("stuntParent", stuntParent);
-  v.Visit("PlayerBoats", PlayerBoats);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("PlayerCamera", PlayerCamera, engine::Required);
+  v.Visit("SideCam", SideCam, engine::Required);
+  v.Visit("forceDirection", forceDirection, engine::Required);
+  v.Visit("stuntParent", stuntParent, engine::Required);
+  v.Visit("PlayerBoats", PlayerBoats, engine::Required);
   v.Visit("currentBoat", currentBoat);
   v.Visit("selectedBoat", selectedBoat);
   v.Visit("LevelNo", LevelNo);
   v.Visit("EarnedCoins", EarnedCoins);
-  v.Visit("Levels", Levels);
+  v.Visit("Levels", Levels, engine::Required);
   v.Visit("SpawnPositon", SpawnPositon);
-  v.Visit("CheckPointSound", CheckPointSound);
-  v.Visit("waterOcean", waterOcean);
+  v.Visit("CheckPointSound", CheckPointSound, engine::Required);
+  v.Visit("waterOcean", waterOcean, engine::Required);
 }
 
 void GameController::DescribeOperations(engine::OperationTable& ops) {
@@ -134,12 +142,12 @@ void GameController::PayReward() {
   const int unlocked = progress.LevelsUnlocked();
   std::string rewardText;
   if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(EarnedCoins + kReplayReward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
     rewardText = std::to_string(kReplayReward) + " COINS";
   } else {
     progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
     const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(EarnedCoins + reward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
     rewardText = std::to_string(reward) + " COINS";
   }
   uic->levelRewardText->text = rewardText;

@@ -16,20 +16,20 @@
 namespace game {
 
 void LevelManager::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("SpawnPosition", SpawnPosition);
+  v.Visit("SpawnPosition", SpawnPosition, engine::Required);
   v.Visit("TotalCheckPoint", TotalCheckPoint);
   v.Visit("currentCheckPoint", currentCheckPoint);
   v.Visit("stuntTotal", stuntTotal);
   v.Visit("stuntCurrent", stuntCurrent);
   v.Visit("RecommendedJetSki", RecommendedJetSki);
-  v.Visit("RecommendedPanel", RecommendedPanel);
-  v.Visit("RecommendedImage", RecommendedImage);
+  v.Visit("RecommendedPanel", RecommendedPanel, engine::Required);
+  v.Visit("RecommendedImage", RecommendedImage, engine::Required);
   v.Visit("recommendedSprite", recommendedSprite);
   v.Visit("checkPointTask", checkPointTask);
   v.Visit("levelBrief", levelBrief);
   v.Visit("LevelRewardCoins", LevelRewardCoins);
-  v.Visit("uic", uic);
-  v.Visit("gc", gc);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("gc", gc, engine::Required);
   v.Visit("_f_timerofpassenger", _f_timerofpassenger);
   v.Visit("TimeToDrop", TimeToDrop);
   v.Visit("GameStartEvents", GameStartEvents);

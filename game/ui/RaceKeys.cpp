@@ -11,8 +11,8 @@
 namespace game {
 
 void RaceKeys::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("uic", uic);
-  v.Visit("gc", gc);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("gc", gc, engine::Required);
 }
 
 bool RaceKeys::IsOpen(engine::GameObject* panel) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -70,6 +71,44 @@ TEST_F(ApplicationTest, RunsFixedFramesUntilTheTimeIsUp) {
   EXPECT_EQ(application.Run(), kExitOk);
   EXPECT_EQ(application.engine().time().frameCount, 30U);
   EXPECT_EQ(application.engine().scene()->buildIndex(), 0);
+}
+
+TEST_F(ApplicationTest, TheFrameLogStartsWithTheFirstSwapThenOneLinePerFrame) {
+  Options options = HeadlessOptions();
+  options.seconds = 0.5;
+  options.frameLog = (data_.Path() / "frames.log").string();
+  const auto epochMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const long long before = epochMs();
+  EXPECT_EQ(Application(options, out_).Run(), kExitOk);
+  const long long after = epochMs();
+  std::istringstream lines(ReadFileBytes(*options.frameLog));
+  std::string word;
+  long long firstSwap = 0;
+  lines >> word >> firstSwap;
+  EXPECT_EQ(word, "first-swap");
+  EXPECT_GE(firstSwap, before);
+  EXPECT_LE(firstSwap, after);
+  int frames = 0;
+  for (double ms = 0.0; lines >> ms; ++frames) {
+    EXPECT_GE(ms, 0.0);
+    EXPECT_LT(ms, static_cast<double>(after - before) + 1.0);
+  }
+  EXPECT_TRUE(lines.eof()) << "a frame line is not a number";
+  EXPECT_EQ(frames, 30);
+}
+
+TEST_F(ApplicationTest, AFrameLogThatCannotBeWrittenIsSaidAndTheGameRuns) {
+  engine::LogCapture log;
+  Options options = HeadlessOptions();
+  options.seconds = 0.1;
+  options.frameLog = (data_.Path() / "no-such-folder" / "frames.log").string();
+  EXPECT_EQ(Application(options, out_).Run(), kExitOk);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Frame log: cannot write " + *options.frameLog));
 }
 
 TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
@@ -141,6 +180,21 @@ TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
   EXPECT_EQ(RunScenario("expect pref Coins 9\n", fresh), kExitFailure);
   EXPECT_THAT(out_.str(), HasSubstr("found not set"));
   EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
+}
+
+TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {
+  // A folder in the file's place cannot be removed as a file.
+  fs::create_directories(PrefsFile() / "stuck");
+  engine::LogCapture log;
+  Options fresh = HeadlessOptions();
+  fresh.freshData = true;
+  RunScenario("", fresh);
+  const std::string folder = data_.Path().string();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Fresh data: could not remove all saved data in " + folder +
+                               "; this run may start with earlier progress"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info,
+                            "Fresh data: removed saved progress and analytics in " + folder));
 }
 
 }  // namespace

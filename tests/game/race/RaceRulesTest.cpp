@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{2, 2, 100, 3, 500, "400 COINS", true},    // newest open level
                       RewardCase{2, 5, 1000, 5, 1250, "250 COINS", true},  // replay
                       // Above the count: +1 only; and the fixture's last level has no next.
-                      RewardCase{3, 1, 0, 2, 500, "500 COINS", false}));
+                      RewardCase{3, 1, 0, 2, 500, "500 COINS", false},
+                      // A balance near the limit saturates rather than wrapping negative.
+                      RewardCase{2, 5, 2147483600, 5, 2147483647, "250 COINS", true},
+                      RewardCase{1, 1, 2147483500, 2, 2147483647, "300 COINS", true}));
 
 TEST_F(RaceRulesTest, NextLevelStoresTheNextLevelKeepsTheJetSkiAndRacesAgain) {
   engine::LogCapture log;

@@ -19,7 +19,8 @@ using test_support::GameHarness;
 class UIControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.ads().StartUp();  // the menu's boot screen starts it in the game
+    h.ads().StartUp(engine::AdPersonalisation::NonPersonalised);  // the menu's boot screen starts
+                                                                  // it in the game
     h.LoadRaceFixture();
     h.Frames(1);
   }

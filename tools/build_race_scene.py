@@ -391,7 +391,9 @@ def level_object(number, level):
     rivals = level.get("rivals", [])
     start_events = []
     if rivals:
-        rival_objects = [jet_ski(f"Rival{i}", RIVAL, "AI", True, False, False, active=True,
+        # A level may set its rivals' pace ("rivalThrust"); the default trails every player ski.
+        tuning = dict(RIVAL, thrust=level.get("rivalThrust", RIVAL["thrust"]))
+        rival_objects = [jet_ski(f"Rival{i}", tuning, "AI", True, False, False, active=True,
                                  position=[x, 0.0, z], rotation=[0, spawn[2], 0])
                          for i, (x, z) in enumerate(rivals, start=1)]
         children.append(obj("Rivals", children=rival_objects, active=False))

@@ -1,44 +1,24 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/LocalAdService.h"
-#include "engine/platform/LocalAnalyticsService.h"
-#include "engine/state/PreferenceStore.h"
 
 namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 8.0;
+// Screen units from the top left; long notices wrap within the width.
 constexpr float kNoticeMargin = 16.0F;
-constexpr float kNoticeHeight = 40.0F;
+constexpr float kNoticeWidth = 900.0F;
+constexpr float kNoticeTextHeight = 24.0F;
 }  // namespace
-
-EngineServices::EngineServices() = default;
-EngineServices::~EngineServices() = default;
-EngineServices::EngineServices(EngineServices&&) noexcept = default;
-EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
-
-EngineServices EngineServices::ForTests() {
-  EngineServices services;
-  services.platform = std::make_unique<HeadlessPlatform>();
-  services.prefs = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
-  services.ads = std::make_unique<LocalAdService>();
-  services.analytics = std::make_unique<LocalAnalyticsService>(std::nullopt);
-  return services;
-}
 
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
       random_(seed),
-      physics_(std::make_unique<PhysicsWorld>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
 Engine::~Engine() { UnloadScene(); }
@@ -116,9 +96,7 @@ std::string_view Engine::notice() const {
 
 void Engine::DrawNotice(Overlay& overlay) {
   if (notice().empty()) return;
-  const float width = static_cast<float>(platform().ScreenWidth());
-  overlay.Label(kNoticeMargin, kNoticeMargin, std::max(width - 2.0F * kNoticeMargin, 1.0F),
-                kNoticeHeight, notice_);
+  overlay.Label(kNoticeMargin, kNoticeMargin, kNoticeWidth, kNoticeTextHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {
@@ -138,8 +116,8 @@ void Engine::RunPhysicsSteps() {
     time_.fixedAccumulator -= Time::kFixedStep;
     time_.deltaTime = static_cast<float>(Time::kFixedStep);
     lifecycle_.RunFixedUpdates();
-    physics_->Step(static_cast<float>(Time::kFixedStep));
-    physics_->DispatchReports();
+    services_.physics->Step(static_cast<float>(Time::kFixedStep));
+    services_.physics->DispatchReports();
   }
   time_.deltaTime = frameDelta;
 }

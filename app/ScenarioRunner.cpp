@@ -87,7 +87,7 @@ void ScenarioRunner::RegisterBuiltIns() {
 
 bool ScenarioRunner::Run(std::istream& script) {
   log_ = std::make_unique<engine::LogCapture>();
-  firstEvent_ = analytics_.Events().size();
+  firstEvent_ = analytics_.eventCount();
   std::string text;
   while (std::getline(script, text)) {
     ++line_;
@@ -146,7 +146,7 @@ void ScenarioRunner::Finish() {
 }
 
 ScenarioContext ScenarioRunner::Context() const {
-  return {engine_, *log_, analytics_.Events(), firstEvent_};
+  return {engine_, *log_, analytics_.Events(), analytics_.eventCount() - firstEvent_};
 }
 
 std::string ScenarioRunner::LastErrorLine() const {

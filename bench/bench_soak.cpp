@@ -25,7 +25,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kRaceFrames = 180;
 constexpr int kMenuFrames = 10;
-constexpr int kWarmUpRaces = 300;
+constexpr int kWarmUpRaces = 1000;
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");

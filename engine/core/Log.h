@@ -35,7 +35,7 @@ class Log {
 // held through a long session does not grow.
 class LogCapture {
  public:
-  static constexpr std::size_t kKeptLines = 10000;
+  static constexpr std::size_t kKeptLines = 2000;
 
   struct Line {
     LogLevel level;

@@ -1,8 +1,10 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "app/ScenarioLookup.h"
 #include "engine/core/Engine.h"
@@ -73,6 +75,7 @@ void ScenarioRunner::RegisterBuiltIns() {
   RegisterCommand("load", bind(&ScenarioRunner::Load));
   RegisterCommand("wait", bind(&ScenarioRunner::Wait));
   RegisterCommand("wait-until", bind(&ScenarioRunner::WaitUntil));
+  RegisterCommand("wait-real", bind(&ScenarioRunner::WaitReal));
   RegisterCommand("click", bind(&ScenarioRunner::Click));
   RegisterCommand("axis", bind(&ScenarioRunner::Axis));
   RegisterCommand("call", bind(&ScenarioRunner::Call));
@@ -188,6 +191,25 @@ std::string ScenarioRunner::Wait(Args args) {
   if (args.size() != 1 || !ReadNumber(args[0].text, seconds)) return Usage("wait <seconds>");
   if (!ReadWait(args[0], seconds)) return "waits are 0 to 86400 seconds, not " + args[0].text;
   return RunFrames(FramesFor(seconds));
+}
+
+std::string ScenarioRunner::WaitReal(Args args) {
+  double seconds = 0.0;
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
+    return Usage("wait-real <seconds>");
+  }
+  // Each frame waits for its turn on the wall clock, so a real server's answers arrive during
+  // the wait as they would in play.
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const long long count = FramesFor(seconds);
+  for (long long i = 0; i < count; ++i) {
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(i) * kFrameTime)));
+    if (!step_()) return std::string(kRunEnded);
+  }
+  return "";
 }
 
 std::string ScenarioRunner::WaitUntil(Args args) {

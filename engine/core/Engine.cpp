@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,9 +11,8 @@ namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 8.0;
-// Screen units from the top left; long notices wrap within the width.
+// Screen units from the top left; long notices wrap within the screen's width.
 constexpr float kNoticeMargin = 16.0F;
-constexpr float kNoticeWidth = 900.0F;
 constexpr float kNoticeTextHeight = 24.0F;
 }  // namespace
 
@@ -67,6 +68,8 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
 
 void Engine::RunFrame(double realFrameTime) {
   AdvanceClocks(realFrameTime);
+  // Answers that came in since the last frame reach their routines in this one.
+  services_.http->Poll();
   // Start comes before a component's first step as well as its first frame.
   lifecycle_.RunStarts();
   RunPhysicsSteps();
@@ -96,7 +99,8 @@ std::string_view Engine::notice() const {
 
 void Engine::DrawNotice(Overlay& overlay) {
   if (notice().empty()) return;
-  overlay.Label(kNoticeMargin, kNoticeMargin, kNoticeWidth, kNoticeTextHeight, notice_);
+  overlay.Label(kNoticeMargin, kNoticeMargin,
+                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeTextHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FramePoll.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/PhysicsStep.h"
@@ -17,9 +18,11 @@
 
 namespace engine {
 
+class AddressBook;
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
+class HttpClient;
 class Overlay;
 class PhysicsWorld;
 class Platform;
@@ -35,8 +38,12 @@ struct EngineServices {
   std::shared_ptr<PreferenceStore> prefs;
   std::shared_ptr<AdService> ads;
   std::shared_ptr<AnalyticsService> analytics;
+  // Named store, privacy and server addresses.
+  std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
+  // Always an HttpClient; the frame loop needs only its poll.
+  std::shared_ptr<FramePoll> http;
   // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
@@ -67,6 +74,11 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
+  AddressBook& addresses() { return *services_.addresses; }
+  template <class Client = HttpClient>
+  Client& http() {
+    return static_cast<Client&>(*services_.http);
+  }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }

@@ -42,6 +42,7 @@ void ParticleEmitter::DescribeFields(FieldVisitor& v) {
   v.Visit("additive", additive);
   v.Visit("localSpace", localSpace);
   v.Visit("maxParticles", maxParticles);
+  v.Visit("burst", burst);
 }
 
 void ParticleEmitter::Awake() {
@@ -53,6 +54,8 @@ void ParticleEmitter::Awake() {
   if (noise_ == 0) noise_ = 1;
   ClearParticles();
 }
+
+void ParticleEmitter::OnEnable() { Emit(burst); }
 
 void ParticleEmitter::ClearParticles() {
   particles_.assign(static_cast<std::size_t>(std::clamp(maxParticles, 1, kMaxParticles)),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 using PreferenceValues = std::map<std::string, int, std::less<>>;
+using PreferenceEntry = std::pair<std::string_view, int>;
 
 // One SQLite connection to the preference file. Knows SQLite; knows nothing of recovery policy.
 class PreferenceFile {

@@ -134,10 +134,18 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), value);
-  if (path_.empty()) return;
-  pending_.insert_or_assign(std::string(key), value);
-  WritePending();
+  const PreferenceEntry entry[] = {{key, value}};
+  SetInts(entry);
+}
+
+void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
+  ++revision_;
+  for (const auto& [key, value] : entries) {
+    values_.insert_or_assign(std::string(key), value);
+    if (!path_.empty()) pending_.insert_or_assign(std::string(key), value);
+  }
+  // Everything pending goes in one transaction, so a group is never split on disk.
+  if (!path_.empty()) WritePending();
 }
 
 bool PreferenceStore::Flush() { return pending_.empty() || WritePending(); }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,11 @@ class PreferenceStore {
 
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
+  // Several values in one committed transaction: after a crash either all or none are stored.
+  void SetInts(std::span<const PreferenceEntry> entries);
   bool HasKey(std::string_view key) const;
+  // Counts the writes, so a reader can tell cheaply whether anything changed since it looked.
+  std::uint64_t revision() const { return revision_; }
 
   // Writes what earlier writes could not; true when nothing is left pending.
   bool Flush();
@@ -59,6 +65,7 @@ class PreferenceStore {
   bool failing_ = false;      // the last write failed; logged once until one succeeds
   bool playerTold_ = false;
   SaveFailureListener onSaveFailure_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/JetSkiController.h"
+#include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
@@ -57,6 +58,7 @@ void GameController::DescribeOperations(engine::OperationTable& ops) {
   ops.Add("LevelComplete", this, &GameController::LevelComplete);
   ops.Add("LevelFailed", this, &GameController::LevelFailed);
   ops.Add("XFlipStunt", this, &GameController::XFlipStunt);
+  ops.Add("NextLevel", this, &GameController::NextLevel);
 }
 
 void GameController::Awake() {
@@ -115,7 +117,24 @@ void GameController::LevelComplete() {
   uic->StartRoutine("LevelCompletePanel", uic->LevelCompletePanel());
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   PayReward();
+  if (uic->NextLevelButton != nullptr) uic->NextLevelButton->SetActive(NextLevelOpen());
   Analytics(*this).ReportEvent("Level Completed : " + std::to_string(LevelNo));
+}
+
+bool GameController::NextLevelOpen() const {
+  const int next = LevelNo + 1;
+  return next <= static_cast<int>(Levels.size()) && next <= Progress(*this).LevelsUnlocked();
+}
+
+void GameController::NextLevel() {
+  if (uic->leaving()) return;  // a restart or the menu was chosen first
+  if (!isCompleted_ || !NextLevelOpen()) {
+    engine::Log::Warning("NextLevel ignored: level " + std::to_string(LevelNo + 1) +
+                         " is not open after this race");
+    return;
+  }
+  Progress(*this).SetLevelNo(LevelNo + 1);
+  uic->RestartLevel();
 }
 
 void GameController::PayReward() {
@@ -141,9 +160,26 @@ void GameController::LevelFailed(const std::string& s) {
     return;
   }
   isFailed_ = true;
+  if (uic->levelFailedDetailText != nullptr) {
+    uic->levelFailedDetailText->text = FailureDetail::Describe(s, Standing());
+  }
   uic->StartRoutine("LevelFailedPanel", uic->LevelFailedPanel(s));
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   Analytics(*this).ReportEvent("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
+}
+
+RaceStanding GameController::Standing() const {
+  const LevelManager& level = *CurrentLevel();
+  RaceStanding standing;
+  standing.checkpointsTaken = level.currentCheckPoint;
+  standing.checkpointTotal = level.TotalCheckPoint;
+  standing.stuntsDone = level.stuntCurrent;
+  standing.stuntTotal = level.stuntTotal;
+  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  standing.landingTilt = currentJetSki_->landingTilt();
+  standing.crashTiltLimit = JetSkiController::kCrashTilt;
+  standing.maxHealth = currentJetSki_->MaxHealth;
+  return standing;
 }
 
 void GameController::XFlipStunt(int val) {

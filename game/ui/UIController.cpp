@@ -30,6 +30,8 @@ void UIController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("BF_button", BF_button, engine::Required);
   v.Visit("ActionFlash", ActionFlash, engine::Required);
   v.Visit("ActionBars", ActionBars, engine::RequiredAtLeast(2));
+  v.Visit("NextLevelButton", NextLevelButton);
+  v.Visit("levelFailedDetailText", levelFailedDetailText);
 }
 
 void UIController::DescribeOperations(engine::OperationTable& ops) {
@@ -92,13 +94,25 @@ engine::Routine UIController::LevelFailedPanel(std::string s) {
   OfferInterstitial();
 }
 
+bool UIController::BeginLeaving(const char* request) {
+  // A second tap would toggle the fade back open while the load still comes.
+  if (leaving_) {
+    engine::Log::Info(std::string(request) + " ignored: the race is already being left");
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
 void UIController::RestartLevel() {
+  if (!BeginLeaving("RestartLevel")) return;
   StartRoutine("RestartFade", RestartFade());
   engine::Log::Error("hide banner");
   Ads(*this).BannerHide();
 }
 
 void UIController::GoToMM() {
+  if (!BeginLeaving("GoToMM")) return;
   MainMenuController::isLS = true;
   StartRoutine("GoToMMAnim", GoToMMAnim());
   Ads(*this).BannerHide();

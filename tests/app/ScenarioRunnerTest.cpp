@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "engine/EngineComponents.h"
@@ -98,6 +99,16 @@ TEST_F(ScenarioRunnerTest, WaitUntilFailsAtItsTimeout) {
             "line 1: wait-until text Menu/Title: expected \"Never\" within 0.5 s, found "
             "\"Runner Fixture\"\n0 passed, 1 failed\n");
   EXPECT_EQ(engine_.time().frameCount, 30U);
+}
+
+TEST_F(ScenarioRunnerTest, WaitRealRunsItsFramesAtTheWallClocksPace) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("wait-real 0.25\nexpect scene 0\n"), "1 passed, 0 failed\n");
+  // The last of 15 frames starts 14/60 s after the first.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(230));
+  EXPECT_EQ(engine_.time().frameCount, 15U);
+  EXPECT_NE(Run("wait-real soon\n").find("error: wait-real: the form is wait-real <seconds>"),
+            std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, StarPathNeedsExactlyOneActiveCarrier) {

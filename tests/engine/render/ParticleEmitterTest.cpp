@@ -44,6 +44,23 @@ TEST_F(ParticleEmitterTest, EmitsAtItsRateOnlyWhileEmittingAndSwitchedOn) {
   EXPECT_EQ(emitter_->liveCount(), static_cast<int>(emitter_->emittedCount()));  // still flying
 }
 
+TEST_F(ParticleEmitterTest, BurstsOnEveryComingOnAndNotOtherwise) {
+  GameObject& blast = scene_->CreateObject("Explosion");
+  blast.SetActive(false);
+  auto& flash = blast.AddComponent<ParticleEmitter>();
+  flash.burst = 12;
+  flash.lifetime = 10.0F;
+  Seconds(0.5);
+  EXPECT_EQ(flash.emittedCount(), 0u) << "nothing while the object is off";
+  blast.SetActive(true);
+  EXPECT_EQ(flash.emittedCount(), 12u);
+  Seconds(1.0);
+  EXPECT_EQ(flash.emittedCount(), 12u) << "a burst is not a rate";
+  flash.SetEnabled(false);
+  flash.SetEnabled(true);
+  EXPECT_EQ(flash.emittedCount(), 24u);
+}
+
 TEST_F(ParticleEmitterTest, RateStaysWithinTheEmissionRange) {
   emitter_->emit = true;
   emitter_->minEmission = 5.0F;

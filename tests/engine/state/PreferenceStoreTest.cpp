@@ -80,6 +80,18 @@ TEST_F(PreferenceStoreTest, WriteIsSeenByLaterReadsAndReplacesTheOldValue) {
   EXPECT_EQ(store.GetInt("EarnedCoins", 0), 500);
 }
 
+TEST_F(PreferenceStoreTest, EveryWriteMovesTheRevisionAndReadsDoNot) {
+  PreferenceStore store = OpenStore();
+  const std::uint64_t start = store.revision();
+  store.GetInt("Graphics", 1);
+  EXPECT_EQ(store.revision(), start);
+  store.SetInt("Graphics", 0);
+  const std::uint64_t written = store.revision();
+  EXPECT_NE(written, start);
+  store.SetInt("Graphics", 0);  // the same value again still counts: a reader checks once more
+  EXPECT_NE(store.revision(), written);
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveReopening) {
   const std::vector<std::pair<std::string, int>> entries = {
       {"LevelNo", 3},
@@ -365,6 +377,65 @@ TEST_F(PreferenceStoreTest, EveryReturnedWriteSurvivesAKill) {
   PreferenceStore store = OpenStore();
   for (int i : returned) EXPECT_EQ(store.GetInt("key" + std::to_string(i), -1), i);
   EXPECT_GE(store.GetInt("latest", -1), returned.back());
+}
+
+TEST_F(PreferenceStoreTest, GroupedWritesAreSeenAtOnceAndSurviveReopening) {
+  {
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    EXPECT_EQ(store.GetInt("JetSki2", 1), 0);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 0);
+  }
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("JetSki2", 1), 0);
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", -1), 0);
+}
+
+TEST_F(PreferenceStoreTest, AFailedGroupedWriteStoresNoneOfItsValues) {
+  const int result = RunInChild([this] {
+    Log::SetStderrEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    LogCapture capture;
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    if (!HasLineStarting(capture, LogLevel::Error, "Cannot save preferences to ")) {
+      return 11;
+    }
+    if (store.GetInt("JetSki2", 1) != 0) return 12;
+    return 0;
+  });
+  ASSERT_EQ(result, 0);
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", 0), 1500);
+  EXPECT_FALSE(reopened.HasKey("JetSki2"));
+}
+
+TEST_F(PreferenceStoreTest, AKillNeverSplitsAGroupedWrite) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Log::SetStderrEnabled(false);
+    PreferenceStore store = OpenStore();
+    for (int i = 1; i < 100000; ++i) {
+      const PreferenceEntry pair[] = {{"owned", i}, {"coins", -i}};
+      store.SetInts(pair);
+    }
+    _exit(0);
+  }
+  usleep(150000);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  PreferenceStore store = OpenStore();
+  EXPECT_GT(store.GetInt("owned", 0), 0);
+  EXPECT_EQ(store.GetInt("owned", 0), -store.GetInt("coins", 0));
 }
 
 }  // namespace

@@ -195,9 +195,8 @@ std::string ScenarioRunner::Wait(Args args) {
 
 std::string ScenarioRunner::WaitReal(Args args) {
   double seconds = 0.0;
-  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
-    return Usage("wait-real <seconds>");
-  }
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds)) return Usage("wait-real <seconds>");
+  if (!ReadWait(args[0], seconds)) return "waits are 0 to 86400 seconds, not " + args[0].text;
   // Each frame waits for its turn on the wall clock, so a real server's answers arrive during
   // the wait as they would in play.
   using Clock = std::chrono::steady_clock;

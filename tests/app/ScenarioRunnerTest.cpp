@@ -218,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "call: Menu/Hide Button has not started yet; wait a frame after load"},
         ErrorCase{"wait 1e300", "wait: waits are 0 to 86400 seconds, not 1e300"},
         ErrorCase{"wait 1e17", "wait: waits are 0 to 86400 seconds, not 1e17"},
+        ErrorCase{"wait-real 1e17", "wait-real: waits are 0 to 86400 seconds, not 1e17"},
         ErrorCase{"wait-until scene 1 timeout 86401",
                   "wait-until: timeouts are 0 to 86400 seconds, not 86401"},
         ErrorCase{"call Menu/Hide Click", "call: expected <Component>.<operation>, not Click"},

@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return ++frames < 20 * 60;
   });
   app::RegisterGameCommands(runner, *engine);
-  // Screenshots would write files wherever the script says.
+  // Screenshots would write files wherever the script says; real-time waits only sleep.
   runner.RegisterCommand("screenshot", [](std::span<const app::ScriptToken>) {
     return std::string("no screenshots while fuzzing");
+  });
+  runner.RegisterCommand("wait-real", [](std::span<const app::ScriptToken>) {
+    return std::string("no real-time waits while fuzzing");
   });
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   runner.Run(script);

@@ -129,7 +129,8 @@ ParsedExpectation ParseLog(Args args) {
 ParsedExpectation ParseEvent(Args args) {
   const std::string want = args[0].text;
   return Made("event", Quote(want), [want](const ScenarioContext& c) -> Outcome {
-    const auto first = c.events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
+    const std::size_t recent = std::min(c.eventsSinceStart, c.events.size());
+    const auto first = c.events.end() - static_cast<std::ptrdiff_t>(recent);
     if (std::find(first, c.events.end(), want) != c.events.end()) return {true, Quote(want)};
     return {false, "no such event since the script began"};
   });

@@ -25,6 +25,9 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 60.0F;  // half the view height in metres
   bool drawParticles = true;
+  // Metres: meshes whose bounds come this close to the lens are left out, so scenery passing
+  // right in front of a camera that films something farther off cannot blind it.
+  float nearCull = 0.0F;
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("fieldOfView", fieldOfView);
@@ -37,6 +40,7 @@ class Camera : public Component {
     v.Visit("orthographic", orthographic);
     v.Visit("orthographicSize", orthographicSize);
     v.Visit("drawParticles", drawParticles);
+    v.Visit("nearCull", nearCull);
   }
 
   // Live, and not held back by a switched-off free-look rig.

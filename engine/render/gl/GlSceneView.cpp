@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NearCull.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowBlob.h"
@@ -50,6 +51,7 @@ struct SceneView::View {
   Vec3 up;
   bool particles;
   bool orthographic;
+  float nearCull;
   float
       pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
   std::array<glm::vec4, 6> planes;
@@ -61,6 +63,7 @@ struct SceneView::View {
         up(camera.transform().up()),
         particles(camera.drawParticles),
         orthographic(camera.orthographic),
+        nearCull(camera.nearCull),
         pixelsPerUnit(static_cast<float>(height) * 0.5F /
                       (camera.orthographic ? camera.orthographicSize
                                            : std::tan(glm::radians(camera.fieldOfView) * 0.5F))),
@@ -68,6 +71,11 @@ struct SceneView::View {
     // The frustum's planes straight from the matrix rows (Gribb and Hartmann).
     const glm::mat4 m = glm::transpose(viewProjection);
     planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  }
+
+  bool Blinded(const glm::mat4& model, const MeshData& mesh) const {
+    return nearCull > 0.0F &&
+           WithinReach(model, mesh.boundsMin, mesh.boundsMax, position, nearCull);
   }
 
   // Inside the frustum and at least a pixel across: props far down the course cost nothing.
@@ -189,7 +197,8 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     if (!view.Sees(centre,
-                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale)) {
+                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale) ||
+        view.Blinded(model, *mesh->data)) {
       ++stats.meshesCulled;
       continue;
     }

@@ -18,11 +18,14 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InteractableLook.h"
 #include "engine/ui/OnScreenAxisControl.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace engine {
 
@@ -43,8 +46,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();
+  registry.Register<FocusNavigator>();
+  registry.Register<InteractableLook>();
   registry.Register<PanelAnimation>();
   registry.Register<OnScreenAxisControl>();
+  registry.Register<TouchOnly>();
   registry.Register<Rigidbody>();
   registry.Register<BoxCollider>();
   registry.Register<SphereCollider>();

@@ -615,6 +615,19 @@ void PhysicsWorld::Impl::EraseDeparted() {
 
 // ---- Settings ----
 
+float PhysicsWorld::StaticHitFraction(Vec3 from, Vec3 to) const {
+  struct StaticSolids final : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const CollisionOwner& owner = OwnerOf(proxy);
+      return owner.body == nullptr && !owner.trigger;
+    }
+  };
+  StaticSolids solids(ToBullet(from), ToBullet(to));
+  impl_->world.rayTest(solids.m_rayFromWorld, solids.m_rayToWorld, solids);
+  return solids.hasHit() ? solids.m_closestHitFraction : 1.0F;
+}
+
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->gravity = gravity; }
 

@@ -28,6 +28,7 @@ class Camera : public Component {
   // Metres: meshes whose bounds come this close to the lens are left out, so scenery passing
   // right in front of a camera that films something farther off cannot blind it.
   float nearCull = 0.0F;
+  bool highQualityOnly = false;  // an extra picture, left out at low quality
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("fieldOfView", fieldOfView);
@@ -41,6 +42,7 @@ class Camera : public Component {
     v.Visit("orthographicSize", orthographicSize);
     v.Visit("drawParticles", drawParticles);
     v.Visit("nearCull", nearCull);
+    v.Visit("highQualityOnly", highQualityOnly);
   }
 
   // Live, and not held back by a switched-off free-look rig.

@@ -22,7 +22,8 @@ namespace engine {
 //   "jetski1", "jetski2", "jetski3" (about 3.4 long, bow toward +Z, with their riders).
 // "shadow" is the soft patch the renderer lays on the water under jet skis, barrels, buoys and
 // rocks (a unit disc on XZ).
-// "water" is the ocean grid the renderer lays to the horizon around the camera.
+// "water" is the ocean grid the renderer lays to the horizon around the camera; "water_medium"
+// and "water_coarse" are the same ocean in fewer triangles, for small and top-down views.
 class MeshLibrary {
  public:
   static const MeshData* Find(std::string_view name);
@@ -43,7 +44,7 @@ MeshData Barrel();
 MeshData Buoy();
 MeshData Checkpoint();
 MeshData JetSki(int model);
-MeshData Water();
+MeshData Water(int rings, int segments);
 MeshData Shadow();
 }  // namespace meshes
 

@@ -445,9 +445,12 @@ def scene(levels):
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            # The side picture is an extra the low graphics setting leaves out.
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
-                                                      highQualityOnly=True)],
+            # Its jet ski is always 17 m off or more: scenery well inside that, such as a ramp
+            # passing right in front of the lens, is left out rather than filling the view. The
+            # side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, nearCull=8.0,
+                                                       targetTexture="SideView",
+                                                       highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,

@@ -49,6 +49,8 @@ engine::EngineServices MakeServices(const Options& options) {
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
     if (!services.platform) engine::Log::Warning("No window could be opened; running headless");
   }

@@ -186,13 +186,13 @@ def race_ui():
         ]),
     ])
     recommended = panel("RecommendedPanel", [
-        text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 110), (500, 40), 28, (1, 0.85, 0.3, 1)),
-        image("RecommendedImage", (0.5, 0.5), (0, 10), (260, 140), (1, 1, 1, 1), sprite="jetski2"),
+        text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 120), (500, 40), 28, (1, 0.85, 0.3, 1)),
+        image("RecommendedImage", (0.5, 0.5), (0, 25), (240, 120), (1, 1, 1, 1), sprite="jetski2"),
         text("Body", "This course suits a better jet ski. Win coins and buy one in the garage.",
-             (0.5, 0.5), (0, -85), (500, 60), 18),
-        button("CloseButton", "OK", (0.5, 0.5), (0, -140), (160, 50),
+             (0.5, 0.5), (0, -70), (500, 50), 18),
+        button("CloseButton", "OK", (0.5, 0.5), (0, -130), (160, 50),
                [action("@UI/RecommendedPanel", "PanelAnimation", "Toggle")]),
-    ], size=(560, 360))
+    ], size=(540, 340), pos=(0, 40))
     ui = obj("UI", [
         stretch(),
         comp("UIController",

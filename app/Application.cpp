@@ -11,6 +11,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -46,6 +47,7 @@ engine::EngineServices MakeServices(const Options& options) {
              : engine::PreferenceStore::InMemory());
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
+  services.physics = std::make_unique<engine::PhysicsWorld>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;

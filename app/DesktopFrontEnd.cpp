@@ -3,8 +3,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 

@@ -113,9 +113,8 @@ ParsedExpectation ParseLog(Args args) {
 ParsedExpectation ParseEvent(Args args) {
   const std::string want = args[0].text;
   return Made("event", Quote(want), [want](const ScenarioContext& c) -> Outcome {
-    const std::vector<std::string>& events = c.engine.analytics().Events();
-    const auto first = events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
-    if (std::find(first, events.end(), want) != events.end()) return {true, Quote(want)};
+    const auto first = c.events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
+    if (std::find(first, c.events.end(), want) != c.events.end()) return {true, Quote(want)};
     return {false, "no such event since the script began"};
   });
 }

@@ -38,7 +38,10 @@ engine::OperationArg ReadArgument(const ScriptToken& token) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::ostream& report, FrameStep step)
-    : engine_(engine), report_(report), step_(std::move(step)) {
+    : engine_(engine),
+      analytics_(dynamic_cast<const engine::LocalAnalyticsService&>(engine.analytics())),
+      report_(report),
+      step_(std::move(step)) {
   if (!step_) {
     step_ = [this] {
       engine_.RunFrame(kFrameTime);
@@ -76,7 +79,7 @@ void ScenarioRunner::RegisterBuiltIns() {
 
 bool ScenarioRunner::Run(std::istream& script) {
   log_ = std::make_unique<engine::LogCapture>();
-  firstEvent_ = engine_.analytics().Events().size();
+  firstEvent_ = analytics_.Events().size();
   std::string text;
   while (std::getline(script, text)) {
     ++line_;
@@ -126,7 +129,9 @@ void ScenarioRunner::Finish() {
   log_.reset();
 }
 
-ScenarioContext ScenarioRunner::Context() const { return {engine_, *log_, firstEvent_}; }
+ScenarioContext ScenarioRunner::Context() const {
+  return {engine_, *log_, analytics_.Events(), firstEvent_};
+}
 
 std::string ScenarioRunner::LastErrorLine() const {
   const auto& lines = log_->Lines();

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class LocalAnalyticsService;
 class LogCapture;
 }  // namespace engine
 
@@ -72,6 +73,8 @@ class ScenarioRunner {
   std::string LastErrorLine() const;
 
   engine::Engine& engine_;
+  // Scenarios run on the local stand-in, whose events they check.
+  const engine::LocalAnalyticsService& analytics_;
   std::ostream& report_;
   FrameStep step_;
   std::map<std::string, Command, std::less<>> commands_;

@@ -4,36 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/LocalAdService.h"
-#include "engine/platform/LocalAnalyticsService.h"
-#include "engine/state/PreferenceStore.h"
 
 namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 }
 
-EngineServices::EngineServices() = default;
-EngineServices::~EngineServices() = default;
-EngineServices::EngineServices(EngineServices&&) noexcept = default;
-EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
-
-EngineServices EngineServices::ForTests() {
-  EngineServices services;
-  services.platform = std::make_unique<HeadlessPlatform>();
-  services.prefs = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
-  services.ads = std::make_unique<LocalAdService>();
-  services.analytics = std::make_unique<LocalAnalyticsService>(std::nullopt);
-  return services;
-}
-
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
       random_(seed),
-      physics_(std::make_unique<PhysicsWorld>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
 Engine::~Engine() { UnloadScene(); }
@@ -107,8 +87,8 @@ void Engine::RunPhysicsSteps() {
     time_.fixedAccumulator -= Time::kFixedStep;
     time_.deltaTime = static_cast<float>(Time::kFixedStep);
     lifecycle_.RunFixedUpdates();
-    physics_->Step(static_cast<float>(Time::kFixedStep));
-    physics_->DispatchReports();
+    services_.physics->Step(static_cast<float>(Time::kFixedStep));
+    services_.physics->DispatchReports();
   }
   time_.deltaTime = frameDelta;
 }

@@ -7,36 +7,35 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/PhysicsStep.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
+class AdService;
+class AnalyticsService;
 class FrameRenderer;
-class LocalAdService;
-class LocalAnalyticsService;
 class PhysicsWorld;
 class Platform;
 class PreferenceStore;
 class Scene;
 class SceneLoader;
 
-// The services an engine runs with; tests pass in-memory ones.
+// The services an engine runs with, composed by the application; tests pass in-memory ones.
+// The core never sees their types: each pointer keeps the deleter of the type it was made with,
+// which is why they are shared pointers, though the engine is their only owner.
 struct EngineServices {
-  // Out of line, so that users need not see the service types to pass services on.
-  EngineServices();
-  ~EngineServices();
-  EngineServices(EngineServices&&) noexcept;
-  EngineServices& operator=(EngineServices&&) noexcept;
-
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<PreferenceStore> prefs;
-  std::unique_ptr<LocalAdService> ads;
-  std::unique_ptr<LocalAnalyticsService> analytics;
-  // Headless, in-memory services.
+  std::shared_ptr<Platform> platform;
+  std::shared_ptr<PreferenceStore> prefs;
+  std::shared_ptr<AdService> ads;
+  std::shared_ptr<AnalyticsService> analytics;
+  // Always a PhysicsWorld; the frame loop needs only its step.
+  std::shared_ptr<PhysicsStep> physics;
+  // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
 
@@ -57,11 +56,15 @@ class Engine {
   SceneLoader& loader() { return *loader_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
-  PhysicsWorld& physics() { return *physics_; }
+  // A template only so that the cast is compiled where the world's type is known.
+  template <class World = PhysicsWorld>
+  World& physics() {
+    return static_cast<World&>(*services_.physics);
+  }
   Platform& platform() { return *services_.platform; }
   PreferenceStore& prefs() { return *services_.prefs; }
-  LocalAdService& ads() { return *services_.ads; }
-  LocalAnalyticsService& analytics() { return *services_.analytics; }
+  AdService& ads() { return *services_.ads; }
+  AnalyticsService& analytics() { return *services_.analytics; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -97,7 +100,6 @@ class Engine {
   ComponentRegistry registry_;
   Input input_;
   Random random_;
-  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   FrameRenderer* renderer_ = nullptr;

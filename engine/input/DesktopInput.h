@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 

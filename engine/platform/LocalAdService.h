@@ -1,25 +1,21 @@
 #pragma once
 
-namespace engine {
+#include "engine/platform/AdService.h"
 
-enum class BannerPosition { Top, Bottom };
+namespace engine {
 
 // Local stand-in for an ad network: tracks what a banner and interstitial ads would be doing and
 // logs it, and shows nothing. Calls before StartUp are ignored, as a real network would.
-class LocalAdService {
+class LocalAdService final : public AdService {
  public:
-  bool IsStartedUp() const { return startedUp_; }
-  void StartUp();
-
-  // Makes a banner when there is none, then shows it at `position`.
-  void BannerShow(BannerPosition position);
-  void BannerHide();
-  // Removes the banner; a later BannerShow makes a new one.
-  void BannerDestroy();
-
-  bool InterstitialIsReady() const { return startedUp_ && interstitialFill_; }
+  bool IsStartedUp() const override { return startedUp_; }
+  void StartUp() override;
+  void BannerShow(BannerPosition position) override;
+  void BannerHide() override;
+  void BannerDestroy() override;
+  bool InterstitialIsReady() const override { return startedUp_ && interstitialFill_; }
   // Shows one when ready; the next one is loaded at once, so it is ready again afterwards.
-  void InterstitialShow();
+  void InterstitialShow() override;
 
   // State for tests and scenario checks.
   bool BannerExists() const { return bannerExists_; }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Reports.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/FollowCameraRig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/LocalAdService.h"
+#include "engine/platform/AdService.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ using BannerPosition = engine::BannerPosition;
 // but the two queries.
 class AdService {
  public:
-  explicit AdService(engine::LocalAdService& service) : service_(service) {}
+  explicit AdService(engine::AdService& service) : service_(service) {}
 
   bool IsStartedUp() const;
   void StartUp();
@@ -21,7 +21,7 @@ class AdService {
   void InterstitialShow();
 
  private:
-  engine::LocalAdService& service_;
+  engine::AdService& service_;
 };
 
 }  // namespace game

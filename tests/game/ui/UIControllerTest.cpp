@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
@@ -18,7 +18,7 @@ using test_support::GameHarness;
 class UIControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.engine().ads().StartUp();  // the menu's boot screen starts it in the game
+    h.ads().StartUp();  // the menu's boot screen starts it in the game
     h.LoadRaceFixture();
     h.Frames(1);
   }
@@ -33,7 +33,7 @@ class UIControllerTest : public ::testing::Test {
 
 TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " banner"));
-  EXPECT_TRUE(h.engine().ads().BannerVisible());
+  EXPECT_TRUE(h.ads().BannerVisible());
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
   h.Seconds(0.45);
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
@@ -51,8 +51,8 @@ TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "show inte banner"));
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
-  EXPECT_FALSE(h.engine().ads().BannerVisible());
+  EXPECT_EQ(h.ads().InterstitialsShown(), 1);
+  EXPECT_FALSE(h.ads().BannerVisible());
   ui().GamePause(true);
   EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
@@ -70,9 +70,9 @@ TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial
   EXPECT_FALSE(h.Object("UI/LevelCompletePanel").activeSelf());
   h.Seconds(0.1);
   EXPECT_TRUE(Panel("UI/LevelCompletePanel").isOpen());
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 0);
+  EXPECT_EQ(h.ads().InterstitialsShown(), 0);
   h.Seconds(1.0);
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
+  EXPECT_EQ(h.ads().InterstitialsShown(), 1);
 }
 
 TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {

@@ -3,8 +3,8 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "game/jetski/Autopilot.h"
 
 namespace app {

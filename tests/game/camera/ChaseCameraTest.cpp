@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/race/GameController.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/RaceHarness.h"

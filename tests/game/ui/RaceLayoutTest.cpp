@@ -57,7 +57,8 @@ TEST_P(RaceLayoutTest, TheBriefAndTheAdviceOverItClearTheControls) {
     const Rect brief = At(panel);
     for (const char* control :
          {"InGame/TouchPads/SteerLeft", "InGame/TouchPads/SteerRight", "InGame/TouchPads/Throttle",
-          "InGame/FlipButton", "InGame/PauseButton", "InGame/MiniMap", "InGame/TopBar"}) {
+          "InGame/FlipButton", "InGame/PauseButton", "InGame/MiniMap", "InGame/TopBar",
+          "InGame/HintText", "InGame/HealthBar"}) {
       EXPECT_FALSE(Overlap(brief, At(control))) << panel << " over " << control;
     }
   }

@@ -13,6 +13,7 @@ struct Options {
   bool fullscreen = false;
   int windowWidth = 1024;
   int windowHeight = 576;
+  bool fps = false;
   bool freshData = false;
   int scene = 0;
   std::optional<double> seconds;
@@ -20,6 +21,9 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::string> assetDir;
   std::optional<std::string> screenshot;
+  // The promotion server's addresses point here for this run (scheme, host and port).
+  std::optional<std::string> promoServer;
+  std::optional<std::string> frameLog;
   unsigned seed = 1;
 };
 

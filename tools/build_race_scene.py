@@ -27,7 +27,9 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
-RIVAL = {"mesh": "jetski_rival", "thrust": 470.0, "topSpeed": 19.0, "MaxHealth": 60.0, "mass": 1.0}
+# Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
+         "MaxHealth": 60.0, "mass": 1.0}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -144,6 +146,10 @@ def race_ui():
         button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
                color=(0.3, 0.3, 0.35, 1)),
     ]
+    # Shown by the race controller only when the next level is open.
+    next_level = button("NextLevelButton", "NEXT LEVEL", (0.5, 0.5), (0, -62), (440, 56),
+                        [action(GC, "GameController", "NextLevel")], color=(0.1, 0.65, 0.3, 1),
+                        font=28, active=False)
     in_game = obj("InGame", [stretch()], [
         obj("TopBar", [rect((0, 1), (1, 1), (0, -34), (0, 68)),
                        comp("Image", color=[0.02, 0.06, 0.12, 0.55])]),
@@ -205,11 +211,14 @@ def race_ui():
              hintText="@UI/InGame/HintText", stuntCountText="@UI/InGame/StuntCount",
              healthFiller="@UI/InGame/HealthBar/Fill", BF_button="@UI/InGame/FlipButton",
              ActionFlash="@UI/ActionFlash",
-             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
+             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
+             NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
-        in_game,
+        # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
+        in_game,
         # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
             text("Title", "MISSION", (0.5, 0.5), (0, 118), (500, 44), 34, (1, 0.85, 0.3, 1)),
@@ -228,13 +237,15 @@ def race_ui():
                    color=(0.3, 0.3, 0.35, 1)),
         ], size=(420, 360)),
         panel("LevelCompletePanel", [
-            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 110), (520, 50), 40, (0.4, 1, 0.5, 1)),
-            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 40), (400, 30), 20, (0.7, 0.85, 1, 1)),
-            text("RewardText", "", (0.5, 0.5), (0, 0), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 130), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 72), (400, 30), 20, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 30), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            next_level,
         ] + end_buttons),
         panel("LevelFailedPanel", [
-            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 110), (520, 50), 40, (1, 0.4, 0.35, 1)),
-            text("FailedText", "", (0.5, 0.5), (0, 10), (500, 110), 24),
+            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
+            text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
+            text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
         obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
@@ -266,6 +277,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "tint" in tuning:
+        overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
         overrides["JetSkiController.camWork"] = "@SideCam"
         overrides["JetSkiController.waterDrops"] = "@UI/WaterDrops"
@@ -417,19 +430,22 @@ def scene(levels):
             comp("Autopilot", enabled=False, gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
         obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
-                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)], [
-            obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
-                                     size=[3000, 3, 3000])], tag="Water"),
-        ]),
+                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)]),
+        # Still, unlike the ocean mesh that follows the jet ski, so the broadphase never has to
+        # re-sort it; wide enough for a full-throttle run out of any course.
+        obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
+                                 size=[6000, 3, 6000])], tag="Water"),
         obj("ForceDirection"),
         stunt_rig(),
         player_boats(),
         obj("Levels", children=level_objects),
-        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig")],
+        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView")],
+            # The side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
+                                                      highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,
@@ -438,6 +454,9 @@ def scene(levels):
             position=[0, 150, 0], rotation=[90, 0, 0]),
         obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),
         obj("Sun", [comp("Light")]),
+        # A race started straight from the command line still finds the ad service running.
+        obj("AdStartUp", [comp("removeprefabs")]),
+        obj("FpsDisplay", [comp("FpsDisplay")]),
         obj("Audio", children=[
             obj("Music", [comp("AudioSource", clip="music", loop=True, volume=0.6)]),
             obj("Flash", [comp("AudioSource", clip="flash")]),

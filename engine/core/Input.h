@@ -11,8 +11,9 @@
 namespace engine {
 
 // The keys the game asks about. Gamepad buttons arrive as keys too: confirm (south) as Return,
-// start and back as Escape, west and north as Space (the flip), the d-pad as the arrows.
-enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Count };
+// east (back), start and back as Escape, west and north as Space (the flip), the d-pad as the
+// arrows.
+enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Tab, Count };
 
 // A touch or mouse pointer going down, moving or coming up, in canvas units (the 1024 x 576
 // reference canvas, origin at the bottom-left). The mouse is pointer 0, touches 1 and up.

@@ -12,6 +12,7 @@ Key KeyFor(DesktopInput::PadButton button) {
   switch (button) {
     case B::South:
       return Key::Return;
+    case B::East:
     case B::Start:
     case B::Back:
       return Key::Escape;
@@ -26,8 +27,6 @@ Key KeyFor(DesktopInput::PadButton button) {
       return Key::Up;
     case B::DpadDown:
       return Key::Down;
-    case B::East:
-      break;
   }
   return Key::Count;
 }

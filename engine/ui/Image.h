@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Texture2D;
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
@@ -20,6 +23,8 @@ class Image : public Component {
   float fillAmount = 1.0F;
   float cornerRadius = 0.0F;
   float rotation = 0.0F;
+  // A texture made at run time (a downloaded icon); drawn in place of the named sprite when set.
+  std::shared_ptr<const Texture2D> texture;
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("sprite", sprite);

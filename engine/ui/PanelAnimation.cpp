@@ -8,14 +8,22 @@
 namespace engine {
 
 void PanelAnimation::Awake() {
+  if (!initialised_) Initialise();
+}
+
+void PanelAnimation::Initialise() {
+  initialised_ = true;
   open_ = startOpen;
   progress_ = startOpen ? 1.0F : 0.0F;
 }
 
 void PanelAnimation::Toggle() {
+  // A toggle from a component created earlier in the same scene build acts on the start state.
+  if (!initialised_) Initialise();
   gameObject().SetActive(true);
   open_ = flash || !open_;
-  if (duration <= 0.0F) {
+  // Closing a panel that never got to show ends at once.
+  if (duration <= 0.0F || (!open_ && progress_ <= 0.0F)) {
     progress_ = open_ ? 1.0F : 0.0F;
     if (!open_) gameObject().SetActive(false);
   }

@@ -31,11 +31,16 @@ class PanelAnimation : public Component {
 
   void Toggle();
   bool isOpen() const { return open_; }
+  // On its way out: toggled closed and not yet gone.
+  bool isClosing() const { return !open_ && progress_ > 0.0F; }
   // 0 closed .. 1 open, eased; drawing scales and fades the panel by it.
   float visibility() const;
   bool animating() const { return progress_ != (open_ ? 1.0F : 0.0F); }
 
  private:
+  void Initialise();
+
+  bool initialised_ = false;
   bool open_ = false;
   float progress_ = 0.0F;
 };

@@ -11,12 +11,12 @@ namespace game {
 
 void ActionCam::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("isActive", isActive);
-  v.Visit("freeLookCam", freeLookCam);
-  v.Visit("autoCam", autoCam);
-  v.Visit("PlayMusic", PlayMusic);
-  v.Visit("ActionFlash", ActionFlash);
-  v.Visit("uicontroller", uicontroller);
-  v.Visit("gm", gm);
+  v.Visit("freeLookCam", freeLookCam, engine::Required);
+  v.Visit("autoCam", autoCam, engine::Required);
+  v.Visit("PlayMusic", PlayMusic, engine::Required);
+  v.Visit("ActionFlash", ActionFlash, engine::Required);
+  v.Visit("uicontroller", uicontroller, engine::Required);
+  v.Visit("gm", gm, engine::Required);
 }
 
 void ActionCam::OnTriggerEnter(const engine::TriggerReport& report) {

@@ -14,8 +14,8 @@ using engine::Vec3;
 void LookAtTarget::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("target", target);
   v.Visit("speed", speed);
-  v.Visit("CamPivot", CamPivot);
-  v.Visit("mTransCam", mTransCam);
+  v.Visit("CamPivot", CamPivot, engine::Required);
+  v.Visit("mTransCam", mTransCam, engine::Required);
   v.Visit("cameraAngle", cameraAngle);
   v.Visit("ZoomFactor", ZoomFactor);
 }

@@ -35,15 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ShortHelp", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{"Version", {"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
         GoodCase{"Headless",
-                 {"--headless", "--fresh-data", "--fullscreen"},
+                 {"--headless", "--fresh-data", "--fullscreen", "--fps"},
                  [](const Options& o) {
+                   EXPECT_TRUE(o.fps);
                    EXPECT_TRUE(o.headless);
                    EXPECT_TRUE(o.freshData);
                    EXPECT_TRUE(o.fullscreen);
                  }},
         GoodCase{"Values",
                  {"--scene", "1", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/d",
-                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png"},
+                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png", "--frame-log",
+                  "f.log"},
                  [](const Options& o) {
                    EXPECT_EQ(o.scene, 1);
                    EXPECT_EQ(o.seconds, 2.5);
@@ -52,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.scenario, "a.scn");
                    EXPECT_EQ(o.assetDir, "/a");
                    EXPECT_EQ(o.screenshot, "s.png");
+                   EXPECT_EQ(o.frameLog, "f.log");
                  }},
         GoodCase{"Window",
                  {"--window", "480x800"},
@@ -59,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.windowWidth, 480);
                    EXPECT_EQ(o.windowHeight, 800);
                  }},
-        GoodCase{"ZeroSeconds",
-                 {"--seconds", "0"},
-                 [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }}),
+        GoodCase{
+            "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+        GoodCase{"PromoServer",
+                 {"--promo-server", "http://127.0.0.1:8090"},
+                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://127.0.0.1:8090"); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadCase {
@@ -90,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window", "800x"}, "--window needs a size such as 1280x720"},
                       BadCase{{"--window", "10x10"}, "--window needs a size such as 1280x720"},
                       BadCase{{"--window", "-800x600"}, "--window needs a size such as 1280x720"},
-                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"}));
+                      BadCase{{"--promo-server", "127.0.0.1:8090"},
+                              "--promo-server needs an http or https address"},
+                      BadCase{{"--promo-server", "file:///tmp/promo"},
+                              "--promo-server needs an http or https address"},
+                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
 
 }  // namespace
 }  // namespace app

@@ -91,6 +91,7 @@ TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
       {PadButton::South, Key::Return}, {PadButton::Start, Key::Escape},
       {PadButton::Back, Key::Escape},  {PadButton::West, Key::Space},
       {PadButton::North, Key::Space},  {PadButton::DpadLeft, Key::Left},
+      {PadButton::East, Key::Escape},
   };
   for (const auto& [button, key] : cases) {
     Input input;
@@ -100,11 +101,6 @@ TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
     desktop.PadButtonChanged(button, false);
     EXPECT_FALSE(input.IsDown(key));
   }
-  Input input;
-  DesktopInput desktop(input);
-  desktop.PadButtonChanged(PadButton::East, true);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-    EXPECT_FALSE(input.IsDown(static_cast<Key>(k)));
 }
 
 TEST(DesktopInputTest, LosingFocusReleasesEverythingAndSaysSo) {

@@ -278,6 +278,11 @@ void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {
     Log::Info(std::string("Display: keeping the ") + (fullscreen_ ? "full screen" : "window") +
               " chosen at start");
   }
+  // The boot screen asks again each time the menu loads; a window the player has resized since
+  // keeps its size.
+  if (width == requestedWidth_ && height == requestedHeight_) return;
+  requestedWidth_ = width;
+  requestedHeight_ = height;
   if (!fullscreen_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 

@@ -65,6 +65,8 @@ class SdlPlatform final : public Platform, public RenderSurface {
   void* context_;
   bool fullscreen_;
   int targetFrameRate_ = 60;
+  int requestedWidth_ = 0;
+  int requestedHeight_ = 0;
   std::uint64_t lastCounter_ = 0;
   _SDL_GameController* gamepad_ = nullptr;
   std::optional<DesktopInput> feed_;

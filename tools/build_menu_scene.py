@@ -24,7 +24,6 @@ DIM = (0.0, 0.03, 0.08, 0.62)
 BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
-JET_SKI_NAMES = ["STARTER", "STUNT SKI", "SPEED KING"]
 PROMO_TILE_SIZE = 160
 
 TIPS = [

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/net/Url.h"
+
 namespace app {
 namespace {
 
@@ -28,8 +30,10 @@ std::string UsageText() {
          "  --seconds S         stop after S seconds\n"
          "  --scenario FILE     run a scenario script\n"
          "  --screenshot FILE   write the last frame as PNG at exit\n"
+         "  --frame-log FILE    write the first swap's wall clock, then each frame's ms\n"
          "  --assets DIR        read scenes and assets from DIR\n"
-         "  --seed N            seed of the random numbers\n";
+         "  --seed N            seed of the random numbers\n"
+         "  --promo-server URL  take the promotion server's scheme, host and port from URL\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -74,13 +78,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v == nullptr) break;
       if (!ParseNumber(*v, o.seed)) result.error = "--seed needs a whole number";
     } else if (arg == "--data-dir" || arg == "--scenario" || arg == "--assets" ||
-               arg == "--screenshot") {
+               arg == "--screenshot" || arg == "--frame-log") {
       const std::string* v = value();
       if (v == nullptr) break;
       if (arg == "--data-dir") o.dataDir = *v;
       if (arg == "--scenario") o.scenario = *v;
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
+      if (arg == "--frame-log") o.frameLog = *v;
+    } else if (arg == "--promo-server") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!engine::ReplaceOrigin("http://promo/", *v)) {
+        result.error = "--promo-server needs an http or https address";
+      } else {
+        o.promoServer = *v;
+      }
     } else {
       result.error = "unknown option " + arg;
     }

@@ -19,6 +19,9 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::string> assetDir;
   std::optional<std::string> screenshot;
+  // The promotion server's addresses point here for this run (scheme, host and port).
+  std::optional<std::string> promoServer;
+  std::optional<std::string> frameLog;
   unsigned seed = 1;
 };
 

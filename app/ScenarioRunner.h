@@ -61,6 +61,7 @@ class ScenarioRunner {
   std::string Load(std::span<const ScriptToken> args);
   std::string Wait(std::span<const ScriptToken> args);
   std::string WaitUntil(std::span<const ScriptToken> args);
+  std::string WaitReal(std::span<const ScriptToken> args);
   std::string Click(std::span<const ScriptToken> args);
   std::string Axis(std::span<const ScriptToken> args);
   std::string Call(std::span<const ScriptToken> args);

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/FreeLookCameraRig.h"
 #include "engine/render/Light.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace engine {
 
@@ -32,6 +34,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<SceneSwitch>();
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
+  registry.Register<CameraShake>();
+  registry.Register<ShakeOnEnable>();
   registry.Register<FreeLookCameraRig>();
   registry.Register<Camera>();
   registry.Register<RenderTexture>();
@@ -46,6 +50,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<InteractableLook>();
   registry.Register<PanelAnimation>();
   registry.Register<OnScreenAxisControl>();
+  registry.Register<TouchOnly>();
   registry.Register<Rigidbody>();
   registry.Register<BoxCollider>();
   registry.Register<SphereCollider>();

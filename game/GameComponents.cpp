@@ -4,6 +4,7 @@
 #include "game/camera/ActionCam.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/camera/MiniCameraScript.h"
+#include "game/camera/MiniMapMarkers.h"
 #include "game/jetski/Autopilot.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/FloatingObject.h"
@@ -22,6 +23,9 @@
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
+#include "game/services/ConsentScript.h"
+#include "game/ui/LandingGuide.h"
+#include "game/services/CustomCrossPromo.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -32,17 +36,21 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Autopilot>();
   registry.Register<AxisRotator>();
   registry.Register<Checkpoint>();
+  registry.Register<ConsentScript>();
+  registry.Register<CustomCrossPromo>();
   registry.Register<FloatingObject>();
   registry.Register<FpsDisplay>();
   registry.Register<GameController>();
   registry.Register<GUIManager>();
   registry.Register<hintLoading>();
   registry.Register<JetSkiController>();
+  registry.Register<LandingGuide>();
   registry.Register<LevelManager>();
   registry.Register<loading>();
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
+  registry.Register<MiniMapMarkers>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
   registry.Register<PlayUIAnim>();

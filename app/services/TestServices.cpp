@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -19,6 +20,7 @@ EngineServices EngineServices::ForTests() {
   services.analytics = std::make_shared<LocalAnalyticsService>(std::nullopt);
   services.physics = std::make_shared<PhysicsWorld>();
   services.addresses = std::make_shared<AddressBook>();
+  services.http = std::make_shared<HttpClient>();
   return services;
 }
 

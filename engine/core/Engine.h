@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FramePoll.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/PhysicsStep.h"
@@ -20,6 +22,8 @@ class AddressBook;
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
+class HttpClient;
+class Overlay;
 class PhysicsWorld;
 class Platform;
 class PreferenceStore;
@@ -38,6 +42,8 @@ struct EngineServices {
   std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
+  // Always an HttpClient; the frame loop needs only its poll.
+  std::shared_ptr<FramePoll> http;
   // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
@@ -69,6 +75,10 @@ class Engine {
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
   AddressBook& addresses() { return *services_.addresses; }
+  template <class Client = HttpClient>
+  Client& http() {
+    return static_cast<Client&>(*services_.http);
+  }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -89,12 +99,18 @@ class Engine {
   // One frame, given the real time elapsed since the previous one.
   void RunFrame(double realFrameTime);
 
+  // A line for the player, drawn over every scene for a few seconds of real time.
+  void ShowNotice(std::string text);
+  // The notice on screen now, or "".
+  std::string_view notice() const;
+
  private:
   // Runs the old scene's on-disable and destruction hooks, then drops it and its routines.
   void UnloadScene();
   void AdvanceClocks(double realFrameTime);
   void RunPhysicsSteps();
   void EndFrame();
+  void DrawNotice(Overlay& overlay);
 
   EngineServices services_;
   std::filesystem::path assetDir_;
@@ -109,6 +125,8 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   std::vector<std::string> buildScenes_;
   std::optional<int> pendingLoad_;
+  std::string notice_;
+  double noticeUntil_ = 0.0;  // real time since start
 };
 
 }  // namespace engine

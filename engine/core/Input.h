@@ -44,6 +44,11 @@ class Input {
   bool focusLost() const { return focusLost_; }
   void ReportFocusLost() { focusLost_ = true; }
 
+  // Whether the player's last input came from a touch screen rather than keys, a gamepad or
+  // the mouse: the desktop shows on-screen pads only then. It lasts across frames.
+  bool usingTouch() const { return usingTouch_; }
+  void SetUsingTouch(bool touch) { usingTouch_ = touch; }
+
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
   void AddPointerEvent(const PointerEvent& event) { pointerEvents_.push_back(event); }
 
@@ -76,6 +81,7 @@ class Input {
   std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
   std::vector<PointerEvent> pointerEvents_;
   bool focusLost_ = false;
+  bool usingTouch_ = false;
 };
 
 }  // namespace engine

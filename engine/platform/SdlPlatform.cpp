@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -81,6 +82,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     Log::Error(std::string("Display: SDL cannot start (") + SDL_GetError() + ")");
     return nullptr;
   }
+  // SDL falls back to drivers that draw nowhere; a game nobody can see must not run.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    Log::Error("Display: the video driver \"" + driver + "\" shows nothing on a screen");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -107,7 +115,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   }
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+  Log::Info("Display: " + driver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
             ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             (vsync ? ", vertical sync and frame cap" : ", frame cap"));
   auto platform =
@@ -236,15 +244,18 @@ double SdlPlatform::FrameTime() {
 }
 
 std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) {
+  // One character filter for every scheme, applied to the address as it will be opened.
   constexpr std::string_view kStore = "market://details?id=";
-  if (address.starts_with(kStore)) {
-    return "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size());
-  }
-  const bool web = address.starts_with("https://") || address.starts_with("http://");
-  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\'' || c == '`' || c == '\\';
+  const std::string opened =
+      address.starts_with(kStore)
+          ? "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size())
+          : address;
+  const bool web = opened.starts_with("https://") || opened.starts_with("http://");
+  const bool clean = std::none_of(opened.begin(), opened.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\';
   });
-  if (web && clean) return address;
+  if (web && clean) return opened;
   return std::nullopt;
 }
 

@@ -24,18 +24,25 @@ class PreferenceFile {
     Failed,    // anything else (no such folder, a lock, a full disk): leave the file alone
   };
 
+  enum class Access {
+    ReadWrite,
+    ReadOnly,
+    // Reads the main file as it stands, for when the log's index cannot even be created (a
+    // full or read-only disk); misses only commits still waiting in the log after a crash.
+    Snapshot,
+  };
+
   PreferenceFile() = default;
   ~PreferenceFile();
   PreferenceFile(const PreferenceFile&) = delete;
   PreferenceFile& operator=(const PreferenceFile&) = delete;
 
-  // Opens or creates the file, checks it and reads every stored value into `values`.
-  Status Open(const std::filesystem::path& path, PreferenceValues& values);
+  // Opens (read-write: or creates) the file, checks it and reads every stored value into `values`.
+  Status Open(const std::filesystem::path& path, PreferenceValues& values,
+              Access access = Access::ReadWrite);
 
-  // Returns true once the value is committed and synced to disk.
-  bool Write(std::string_view key, int value);
-  // All or nothing: true once every value is committed and synced in one transaction.
-  bool WriteAll(std::span<const PreferenceEntry> entries);
+  // Commits every value in one transaction; true once it is synced to disk. Read-write only.
+  bool Write(const PreferenceValues& values);
 
   // Why the last Open or Write failed.
   const std::string& Error() const { return error_; }

@@ -22,8 +22,11 @@ class Button : public Component {
   }
   void DescribeOperations(OperationTable& ops) override { ops.Add("Click", this, &Button::Click); }
 
-  // Ignored while not interactable or not active.
+  // Ignored while it cannot take a press.
   void Click();
+  // Interactable, active, and not inside a panel that has started to close: a panel on its
+  // way out must not run its controls a second time.
+  bool acceptsPress() const;
 
   // The one button that keyboard and gamepad presses go to (drawn with a frame), or nullptr.
   static Button* Focused() { return focused_; }

@@ -21,7 +21,7 @@ void PanelAnimation::Toggle() {
   // A toggle from a component created earlier in the same scene build acts on the start state.
   if (!initialised_) Initialise();
   gameObject().SetActive(true);
-  open_ = !open_;
+  open_ = flash || !open_;
   // Closing a panel that never got to show ends at once.
   if (duration <= 0.0F || (!open_ && progress_ <= 0.0F)) {
     progress_ = open_ ? 1.0F : 0.0F;
@@ -30,6 +30,7 @@ void PanelAnimation::Toggle() {
 }
 
 void PanelAnimation::Update() {
+  if (flash && open_ && progress_ >= 1.0F) open_ = false;
   if (!animating()) return;
   const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
   progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);

@@ -74,7 +74,7 @@ void UiEventSystem::Press(int pointer, Component* target) {
   if (target == nullptr || holds_.size() >= kMaxPointers) return;
   Hold hold{pointer, dynamic_cast<Button*>(target), dynamic_cast<OnScreenAxisControl*>(target)};
   if (hold.button != nullptr) {
-    if (!hold.button->interactable) return;
+    if (!hold.button->acceptsPress()) return;
     hold.button->pressed = true;
   }
   if (hold.pad != nullptr) hold.pad->Press();

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Values",
                  {"--scene", "1", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/d",
-                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png"},
+                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png", "--frame-log",
+                  "f.log"},
                  [](const Options& o) {
                    EXPECT_EQ(o.scene, 1);
                    EXPECT_EQ(o.seconds, 2.5);
@@ -53,10 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.scenario, "a.scn");
                    EXPECT_EQ(o.assetDir, "/a");
                    EXPECT_EQ(o.screenshot, "s.png");
+                   EXPECT_EQ(o.frameLog, "f.log");
                  }},
-        GoodCase{"ZeroSeconds",
-                 {"--seconds", "0"},
-                 [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }}),
+        GoodCase{
+            "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+        GoodCase{"PromoServer",
+                 {"--promo-server", "http://127.0.0.1:8090"},
+                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://127.0.0.1:8090"); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadCase {
@@ -81,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seed", "x"}, "--seed needs a whole number"},
-                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"}));
+                      BadCase{{"--promo-server", "127.0.0.1:8090"},
+                              "--promo-server needs an http or https address"},
+                      BadCase{{"--promo-server", "file:///tmp/promo"},
+                              "--promo-server needs an http or https address"},
+                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
 
 }  // namespace
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::gl {
 namespace {
@@ -75,6 +76,7 @@ Resources::~Resources() {
   }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
   for (auto& [atlas, texture] : fontTextures_) glDeleteTextures(1, &texture);
+  for (auto& [id, runtime] : runtimeTextures_) glDeleteTextures(1, &runtime.texture);
   for (auto& [name, target] : targets_) target.Release();
 }
 
@@ -110,12 +112,24 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   return &meshes_.emplace(std::string(name), mesh).first->second;
 }
 
+// The mip levels come from the CPU: the driver's own generation stalls the frame that first
+// shows the texture.
 GLuint Resources::Upload(const TextureImage& image) {
   const GLuint texture =
       NewTexture(GL_RGBA8, image.width, image.height, GL_RGBA, image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  GLint level = 0;
+  for (const TextureImage& mip : ProceduralTextures::MipChain(image)) {
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mip.rgba.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   SetSampling(GL_LINEAR_MIPMAP_LINEAR, image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+void Resources::Preload() {
+  for (std::string_view name : ProceduralTextures::Names()) Texture(name);
+  for (std::string_view name : MeshLibrary::Names()) Mesh(name);
 }
 
 GLuint Resources::Texture(std::string_view name) {
@@ -133,6 +147,26 @@ GLuint Resources::Texture(std::string_view name) {
   return textures_.emplace(std::string(name), Upload(*image)).first->second;
 }
 
+GLuint Resources::Texture(const Texture2D& texture) {
+  RuntimeTexture& slot = runtimeTextures_[texture.id()];
+  if (slot.texture != 0 && slot.version == texture.version()) return slot.texture;
+  if (slot.texture != 0) glDeleteTextures(1, &slot.texture);
+  std::vector<std::uint8_t> expanded;
+  const std::uint8_t* pixels = texture.pixels().data();
+  if (texture.format() == Texture2D::Format::Alpha8) {
+    // White with the coverage as alpha, so a placeholder tints like any sprite.
+    expanded.reserve(texture.pixels().size() * 4);
+    for (const std::uint8_t alpha : texture.pixels())
+      expanded.insert(expanded.end(), {255, 255, 255, alpha});
+    pixels = expanded.data();
+  }
+  slot.texture = NewTexture(GL_RGBA8, texture.width(), texture.height(), GL_RGBA, pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  SetSampling(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE);
+  slot.version = texture.version();
+  return slot.texture;
+}
+
 GLuint Resources::FontTexture(const FontAtlas& atlas) {
   if (const auto it = fontTextures_.find(&atlas); it != fontTextures_.end()) return it->second;
   const GLuint texture =
@@ -147,6 +181,13 @@ RenderTarget& Resources::Target(std::string_view name, int width, int height) {
   if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
   it->second.Resize(width, height);
   return it->second;
+}
+
+void Resources::ReleaseTarget(std::string_view name) {
+  if (const auto it = targets_.find(name); it != targets_.end()) {
+    it->second.Release();
+    targets_.erase(it);
+  }
 }
 
 GLuint Resources::TargetTexture(std::string_view name) const {

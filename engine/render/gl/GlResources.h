@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 
 namespace engine {
 struct MeshData;
+class Texture2D;
 class FontAtlas;
 }  // namespace engine
 
@@ -39,7 +41,7 @@ struct RenderTarget {
   void Bind() const;
 };
 
-// Meshes, textures and render targets, made on first use and kept until the renderer goes.
+// Meshes, textures and render targets, kept until the renderer goes.
 class Resources {
  public:
   Resources() = default;
@@ -47,15 +49,21 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
+  // Every built-in texture and mesh, so that no frame waits for one.
+  void Preload();
   // nullptr for an unknown mesh name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
   // A built-in texture or "rt:<name>"; unknown names give plain white (said once).
   GLuint Texture(std::string_view name);
   GLuint White() { return Texture("white"); }
+  // A run-time texture, uploaded again when its version moved on.
+  GLuint Texture(const Texture2D& texture);
   GLuint FontTexture(const FontAtlas& atlas);
   // The named render texture, sized as asked (made or resized here).
   RenderTarget& Target(std::string_view name, int width, int height);
+  // 0 when no camera draws into that name.
   GLuint TargetTexture(std::string_view name) const;
+  void ReleaseTarget(std::string_view name);
 
  private:
   GLuint Upload(const TextureImage& image);
@@ -63,6 +71,11 @@ class Resources {
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
+  struct RuntimeTexture {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  std::map<std::uint64_t, RuntimeTexture> runtimeTextures_;
   std::map<std::string, RenderTarget, std::less<>> targets_;
   std::set<std::string, std::less<>> reported_;
 };

@@ -107,6 +107,7 @@ class LabelRecorder : public engine::Overlay {
   void Label(float x, float y, float width, float height, std::string_view text) override {
     labels.push_back({x, y, width, height, std::string(text)});
   }
+  float Width() const override { return 1024.0F; }
   std::vector<struct Label> labels;
 };
 

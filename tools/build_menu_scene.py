@@ -137,10 +137,12 @@ def settings_panel():
         text("GraphicsLabel", "GRAPHICS", (0.5, 1), (0, -92), (400, 28), 20, PALE),
         button("LowQButton", "LOW", (0.5, 1), (-90, -140), (160, 54), [menu_call("LowQ")]),
         button("HighQButton", "HIGH", (0.5, 1), (90, -140), (160, 54), [menu_call("HighQ")]),
-        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -215), (340, 50),
+        text("GraphicsNote", "The greyed button is the current choice.", (0.5, 1), (0, -184),
+             (400, 20), 14, PALE),
+        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
         # Room for the privacy choices control.
-        obj("PrivacyRow", [anchored((0.5, 1), (0, -280), (340, 50))]),
+        obj("PrivacyRow", [anchored((0.5, 1), (0, -290), (340, 50))]),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
     ]
     return overlay("SettingsPanel", box, (520, 420),

@@ -25,7 +25,6 @@ DIM = (0.0, 0.03, 0.08, 0.62)
 BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
-JET_SKI_NAMES = ["STARTER", "STUNT SKI", "SPEED KING"]
 PROMO_TILE_SIZE = 160
 
 TIPS = [
@@ -139,7 +138,9 @@ def settings_panel():
         text("GraphicsLabel", "GRAPHICS", (0.5, 1), (0, -92), (400, 28), 20, PALE),
         button("LowQButton", "LOW", (0.5, 1), (-90, -140), (160, 54), [menu_call("LowQ")]),
         button("HighQButton", "HIGH", (0.5, 1), (90, -140), (160, 54), [menu_call("HighQ")]),
-        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -215), (340, 50),
+        text("GraphicsNote", "The greyed button is the current choice.", (0.5, 1), (0, -184),
+             (400, 20), 14, PALE),
+        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
         button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -280), (340, 50),
                [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),

@@ -23,12 +23,14 @@ std::string UsageText() {
          "  --version           show the version\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic\n"
          "  --fullscreen        start in full screen\n"
+         "  --fps               show the frame-rate counter (also a switch in the settings)\n"
          "  --data-dir DIR      keep saved progress and analytics in DIR\n"
          "  --fresh-data        start with an empty data folder (removes saved progress)\n"
          "  --scene N           start in scene N (0 menu, 1 race)\n"
          "  --seconds S         stop after S seconds\n"
          "  --scenario FILE     run a scenario script\n"
          "  --screenshot FILE   write the last frame as PNG at exit\n"
+         "  --frame-log FILE    write the first swap's wall clock, then each frame's ms\n"
          "  --assets DIR        read scenes and assets from DIR\n"
          "  --seed N            seed of the random numbers\n"
          "  --promo-server URL  take the promotion server's scheme, host and port from URL\n";
@@ -54,6 +56,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--fps") {
+      o.fps = true;
     } else if (arg == "--fresh-data") {
       o.freshData = true;
     } else if (arg == "--scene") {
@@ -74,13 +78,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v == nullptr) break;
       if (!ParseNumber(*v, o.seed)) result.error = "--seed needs a whole number";
     } else if (arg == "--data-dir" || arg == "--scenario" || arg == "--assets" ||
-               arg == "--screenshot") {
+               arg == "--screenshot" || arg == "--frame-log") {
       const std::string* v = value();
       if (v == nullptr) break;
       if (arg == "--data-dir") o.dataDir = *v;
       if (arg == "--scenario") o.scenario = *v;
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
+      if (arg == "--frame-log") o.frameLog = *v;
     } else if (arg == "--promo-server") {
       const std::string* v = value();
       if (v == nullptr) break;

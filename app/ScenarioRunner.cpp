@@ -8,6 +8,7 @@
 
 #include "app/ScenarioLookup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalAnalyticsService.h"
@@ -20,6 +21,13 @@ namespace {
 using Args = std::span<const ScriptToken>;
 
 constexpr std::string_view kRunEnded = "the run ended before the script did";
+// A day of frames; longer waits are typing mistakes that would hang the run.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool ReadWait(const ScriptToken& token, double& seconds) {
+  return ReadNumber(token.text, seconds) && seconds >= 0.0 && seconds <= kMaxWaitSeconds;
+}
 
 long long FramesFor(double seconds) { return std::llround(seconds / ScenarioRunner::kFrameTime); }
 
@@ -86,6 +94,8 @@ bool ScenarioRunner::Run(std::istream& script) {
   std::string text;
   while (std::getline(script, text)) {
     ++line_;
+    // Some editors start a UTF-8 file with an invisible byte-order mark.
+    if (line_ == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     if (!RunLine(text)) break;
   }
   Finish();
@@ -93,6 +103,12 @@ bool ScenarioRunner::Run(std::istream& script) {
 }
 
 bool ScenarioRunner::RunFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    ReportError("the scenario file " + file.string() + " is a folder");
+    Finish();
+    return false;
+  }
   std::ifstream script(file);
   if (!script) {
     ReportError("cannot read the scenario file " + file.string());
@@ -172,9 +188,8 @@ std::string ScenarioRunner::Load(Args args) {
 
 std::string ScenarioRunner::Wait(Args args) {
   double seconds = 0.0;
-  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
-    return Usage("wait <seconds>");
-  }
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds)) return Usage("wait <seconds>");
+  if (!ReadWait(args[0], seconds)) return "waits are 0 to 86400 seconds, not " + args[0].text;
   return RunFrames(FramesFor(seconds));
 }
 
@@ -200,9 +215,11 @@ std::string ScenarioRunner::WaitReal(Args args) {
 std::string ScenarioRunner::WaitUntil(Args args) {
   double timeout = 0.0;
   const std::size_t n = args.size();
-  if (n < 3 || args[n - 2].text != "timeout" || !ReadNumber(args[n - 1].text, timeout) ||
-      timeout < 0.0) {
+  if (n < 3 || args[n - 2].text != "timeout" || !ReadNumber(args[n - 1].text, timeout)) {
     return Usage("wait-until <expectation> timeout <seconds>");
+  }
+  if (!ReadWait(args[n - 1], timeout)) {
+    return "timeouts are 0 to 86400 seconds, not " + args[n - 1].text;
   }
   const ParsedExpectation parsed = ParseExpectation(args.first(n - 2));
   if (!parsed.expectation) return parsed.error;
@@ -270,6 +287,13 @@ std::string ScenarioRunner::Call(Args args) {
       args.size() == 3 ? ReadArgument(args[2]) : engine::OperationArg{};
   engine::OperationTable operations;
   component.found->DescribeOperations(operations);
+  if (!operations.Has(operation)) return type + " has no operation " + operation;
+  // Operations may rely on what Start sets up, and a scene starts a frame after it loads. (A
+  // component on an inactive object starts only once shown; calls may be what shows it.)
+  const engine::Component& target = *component.found;
+  if (target.gameObject().activeInHierarchy() && target.enabled() && !target.hasStarted()) {
+    return args[0].text + " " + type + " has not started yet; wait a frame after load";
+  }
   switch (operations.Call(operation, argument)) {
     case engine::OperationTable::CallResult::Done:
       return "";

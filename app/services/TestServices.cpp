@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
@@ -18,6 +19,7 @@ EngineServices EngineServices::ForTests() {
   services.ads = std::make_shared<LocalAdService>();
   services.analytics = std::make_shared<LocalAnalyticsService>(std::nullopt);
   services.physics = std::make_shared<PhysicsWorld>();
+  services.addresses = std::make_shared<AddressBook>();
   services.http = std::make_shared<HttpClient>();
   return services;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,7 +10,10 @@
 namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
-}
+constexpr double kNoticeSeconds = 8.0;
+constexpr float kNoticeMargin = 16.0F;
+constexpr float kNoticeHeight = 40.0F;
+}  // namespace
 
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
     : services_(std::move(services)),
@@ -35,7 +40,15 @@ bool Engine::LoadSceneNow(int buildIndex) {
     Log::Error("No scene with build index " + std::to_string(buildIndex));
     return false;
   }
-  return LoadSceneFile(assetDir_ / buildScenes_[static_cast<std::size_t>(buildIndex)], buildIndex);
+  if (LoadSceneFile(assetDir_ / buildScenes_[static_cast<std::size_t>(buildIndex)], buildIndex)) {
+    return true;
+  }
+  // An empty scene is a dead end for the player: the first scene is the way back.
+  if (buildIndex != 0 && LoadSceneFile(assetDir_ / buildScenes_.front(), 0)) {
+    ShowNotice("Scene " + std::to_string(buildIndex) +
+               " could not be loaded: " + loader_->lastError());
+  }
+  return false;
 }
 
 bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
@@ -67,9 +80,26 @@ void Engine::RunFrame(double realFrameTime) {
   if (renderer_ != nullptr && scene_) {
     renderer_->Render(*scene_);
     lifecycle_.RunOnGUI(renderer_->overlay());
+    DrawNotice(renderer_->overlay());
     renderer_->Present();
   }
   EndFrame();
+}
+
+void Engine::ShowNotice(std::string text) {
+  Log::Warning("Notice: " + text);
+  notice_ = std::move(text);
+  noticeUntil_ = time_.realtimeSinceStartup + kNoticeSeconds;
+}
+
+std::string_view Engine::notice() const {
+  return time_.realtimeSinceStartup < noticeUntil_ ? std::string_view(notice_) : std::string_view();
+}
+
+void Engine::DrawNotice(Overlay& overlay) {
+  if (notice().empty()) return;
+  overlay.Label(kNoticeMargin, kNoticeMargin,
+                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -17,10 +18,12 @@
 
 namespace engine {
 
+class AddressBook;
 class AdService;
 class AnalyticsService;
 class FrameRenderer;
 class HttpClient;
+class Overlay;
 class PhysicsWorld;
 class Platform;
 class PreferenceStore;
@@ -35,6 +38,8 @@ struct EngineServices {
   std::shared_ptr<PreferenceStore> prefs;
   std::shared_ptr<AdService> ads;
   std::shared_ptr<AnalyticsService> analytics;
+  // Named store, privacy and server addresses.
+  std::shared_ptr<AddressBook> addresses;
   // Always a PhysicsWorld; the frame loop needs only its step.
   std::shared_ptr<PhysicsStep> physics;
   // Always an HttpClient; the frame loop needs only its poll.
@@ -69,6 +74,7 @@ class Engine {
   PreferenceStore& prefs() { return *services_.prefs; }
   AdService& ads() { return *services_.ads; }
   AnalyticsService& analytics() { return *services_.analytics; }
+  AddressBook& addresses() { return *services_.addresses; }
   template <class Client = HttpClient>
   Client& http() {
     return static_cast<Client&>(*services_.http);
@@ -93,12 +99,18 @@ class Engine {
   // One frame, given the real time elapsed since the previous one.
   void RunFrame(double realFrameTime);
 
+  // A line for the player, drawn over every scene for a few seconds of real time.
+  void ShowNotice(std::string text);
+  // The notice on screen now, or "".
+  std::string_view notice() const;
+
  private:
   // Runs the old scene's on-disable and destruction hooks, then drops it and its routines.
   void UnloadScene();
   void AdvanceClocks(double realFrameTime);
   void RunPhysicsSteps();
   void EndFrame();
+  void DrawNotice(Overlay& overlay);
 
   EngineServices services_;
   std::filesystem::path assetDir_;
@@ -113,6 +125,8 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   std::vector<std::string> buildScenes_;
   std::optional<int> pendingLoad_;
+  std::string notice_;
+  double noticeUntil_ = 0.0;  // real time since start
 };
 
 }  // namespace engine

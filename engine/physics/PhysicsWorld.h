@@ -35,6 +35,10 @@ class PhysicsWorld final : public PhysicsStep {
   // below its body's object, of the body's object too; disabled components receive them as well.
   void DispatchReports() override;
 
+  // How far along the segment from -> to (0..1) it first meets a static solid collider; 1 when
+  // nothing is in the way. Bodies and triggers are passed through.
+  float StaticHitFraction(Vec3 from, Vec3 to) const;
+
   // Membership, called by the components themselves.
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);

@@ -25,6 +25,7 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 60.0F;  // half the view height in metres
   bool drawParticles = true;
+  bool highQualityOnly = false;  // an extra picture, left out at low quality
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("fieldOfView", fieldOfView);
@@ -37,6 +38,7 @@ class Camera : public Component {
     v.Visit("orthographic", orthographic);
     v.Visit("orthographicSize", orthographicSize);
     v.Visit("drawParticles", drawParticles);
+    v.Visit("highQualityOnly", highQualityOnly);
   }
 
   // Live, and not held back by a switched-off free-look rig.

@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
@@ -38,6 +39,7 @@ class OverlayLabels final : public Overlay {
                      static_cast<float>(std::max(surface_.ScreenHeight(), 1));
     painter_.AddLabel(x * sx, y * sy, width * sx, height * sy, text);
   }
+  float Width() const override { return static_cast<float>(surface_.ScreenWidth()); }
 
  private:
   gl::UiPainter& painter_;
@@ -59,13 +61,17 @@ struct GlRenderer::Impl {
   gl::SceneView sceneView{resources};
   gl::UiPainter painter;
   gl::Program blur{"radial blur", gl::shaders::kFullScreenVertex, gl::shaders::kRadialBlurFragment};
+  gl::Program composite{"blur composite", gl::shaders::kFullScreenVertex,
+                        gl::shaders::kBlurCompositeFragment};
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
+  gl::RenderTarget blurTarget;  // half the scene's size
   gl::RenderTarget finalTarget;
   RenderQueue queue;
   UiDrawList uiList;
   RenderStats stats;
+  RenderQuality quality = RenderQuality::High;
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
@@ -77,11 +83,25 @@ struct GlRenderer::Impl {
   ~Impl() {
     glDeleteVertexArrays(1, &emptyVao);
     sceneTarget.Release();
+    blurTarget.Release();
     finalTarget.Release();
+  }
+
+  bool high() const { return quality == RenderQuality::High; }
+
+  void SizeTargets(int width, int height) {
+    const float scale = SceneScale(quality);
+    sceneTarget.Resize(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+                       std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
+    finalTarget.Resize(width, height);
   }
 
   void DrawTextureCameras(double time) {
     for (const Camera* camera : queue.textureCameras) {
+      if (camera->highQualityOnly && !high()) {
+        resources.ReleaseTarget(camera->targetTexture);  // its picture then shows nothing
+        continue;
+      }
       int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
@@ -93,34 +113,71 @@ struct GlRenderer::Impl {
     }
   }
 
-  void ApplyBlur(const Scene& scene) {
+  float BlurStrength(const Scene& scene) {
     // A speed blur belongs to the scene that set it; a new scene starts sharp.
     if (&scene != lastScene || scene.buildIndex() != lastBuildIndex)
       RadialBlur::SetGlobalStrength(0.0F);
     lastScene = &scene;
     lastBuildIndex = scene.buildIndex();
-    const float strength = std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F);
+    return high() ? std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F) : 0.0F;
+  }
+
+  // The scene into the final picture: a plain copy (scaled up at low quality), or the blur drawn
+  // at half resolution and laid over the sharp scene in the same pass that copies it.
+  void FinishScene(float strength) {
     if (strength <= kNoBlur) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalTarget.framebuffer);
+      const bool scaled = sceneTarget.width != finalTarget.width;
       glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, finalTarget.width,
-                        finalTarget.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                        finalTarget.height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
       finalTarget.Bind();
       return;
     }
-    finalTarget.Bind();
-    blur.Use();
-    gl::SetUniform(blur.Uniform("uScene"), 0);
-    gl::SetUniform(blur.Uniform("uStrength"), strength);
+    blurTarget.Resize(std::max(1, sceneTarget.width / 2), std::max(1, sceneTarget.height / 2));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
-    glBindVertexArray(emptyVao);
+    blurTarget.Bind();
+    blur.Use();
+    gl::SetUniform(blur.Uniform("uScene"), 0);
+    gl::SetUniform(blur.Uniform("uStrength"), strength);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    finalTarget.Bind();
+    composite.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, blurTarget.color);
+    glActiveTexture(GL_TEXTURE0);
+    gl::SetUniform(composite.Uniform("uScene"), 0);
+    gl::SetUniform(composite.Uniform("uBlur"), 1);
+    gl::SetUniform(composite.Uniform("uStrength"), strength);
+    gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(finalTarget.height));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    ++stats.drawCalls;
+    stats.drawCalls += 2;
+  }
+
+  // Every program drawn once off-screen, at both qualities and with and without the blur, so that
+  // no visible frame waits for the driver to build one.
+  void WarmUp() {
+    resources.Preload();
+    constexpr int kSize = 16;
+    for (const RenderQuality warm : {RenderQuality::Low, RenderQuality::High}) {
+      quality = warm;
+      SizeTargets(kSize, kSize);
+      resources.Target("warm-up", kSize, kSize).Bind();
+      sceneView.WarmUp(kSize);
+      sceneTarget.Bind();
+      sceneView.WarmUp(kSize);
+      FinishScene(0.0F);
+      FinishScene(0.5F);
+      painter.WarmUp(kSize, kSize);
+    }
+    resources.ReleaseTarget("warm-up");
+    glFinish();
   }
 
   void CheckErrors(std::string_view where) {
@@ -135,26 +192,41 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
     : impl_(std::make_unique<Impl>(surface, options)) {
-  if (!ready()) Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+  if (ready()) {
+    impl_->WarmUp();
+  } else {
+    Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+  }
   impl_->CheckErrors("renderer set-up");
 }
 
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const {
-  return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid();
+  return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid() &&
+         impl_->composite.valid();
 }
 
 Overlay& GlRenderer::overlay() { return impl_->labels; }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
+void GlRenderer::SetQuality(RenderQuality quality) {
+  Impl& m = *impl_;
+  if (quality == m.quality) return;
+  m.quality = quality;
+  m.sceneView.SetHalfParticles(!m.high());
+  m.painter.SetLensDrops(m.high());
+  Log::Info(std::string("Renderer: ") + (m.high() ? "high" : "low") + " quality");
+}
+
+RenderQuality GlRenderer::quality() const { return impl_->quality; }
+
 void GlRenderer::Render(Scene& scene) {
   Impl& m = *impl_;
   const int width = std::max(m.surface.DrawableWidth(), 1);
   const int height = std::max(m.surface.DrawableHeight(), 1);
-  m.sceneTarget.Resize(width, height);
-  m.finalTarget.Resize(width, height);
+  m.SizeTargets(width, height);
   m.stats = RenderStats{};
   if (!ready()) return;
   m.queue.Collect(scene);
@@ -162,12 +234,13 @@ void GlRenderer::Render(Scene& scene) {
   m.DrawTextureCameras(time);
   m.sceneTarget.Bind();
   if (m.queue.screenCamera != nullptr) {
-    m.sceneView.Draw(m.queue, *m.queue.screenCamera, width, height, time, m.stats);
+    m.sceneView.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
+                     time, m.stats);
   } else {
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  m.ApplyBlur(scene);
+  m.FinishScene(m.BlurStrength(scene));
   m.uiList.Build(scene);
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/FrameRenderer.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -30,9 +31,10 @@ struct RenderStats {
 
 // Draws the scene with OpenGL 3.3 core (shaders kept to the OpenGL ES 3.0 subset). Per frame:
 // cameras with a target texture into their render textures, then the screen camera, the speed
-// blur, the UI canvas fitted to the surface, and the overlay's labels. The finished frame stays
-// readable until the next one, for screenshots and pixel checks. Needs the surface's GL context
-// current for its whole life.
+// blur, the UI canvas fitted to the surface, and the overlay's labels. Every program is drawn
+// once off-screen when the renderer is made, so no visible frame waits for the driver. The finished
+// frame stays readable until the next one, for screenshots and pixel checks. Needs the surface's GL
+// context current for its whole life.
 class GlRenderer final : public FrameRenderer {
  public:
   GlRenderer(RenderSurface& surface, RendererOptions options = {});
@@ -42,6 +44,10 @@ class GlRenderer final : public FrameRenderer {
 
   // False when the shaders could not be built; such a renderer draws nothing.
   bool ready() const;
+
+  // Takes effect from the next frame; high is the default.
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const;
 
   void Render(Scene& scene) override;
   Overlay& overlay() override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -76,37 +77,17 @@ float Hash2(int x, int y) {
   return static_cast<float>((h ^ (h >> 16U)) & 0xFFFFU) / 65535.0F;
 }
 
-TextureImage WaterDrops() {
-  constexpr int kWidth = 512, kHeight = 288;
-  struct Drop {
-    Vec2 centre;
-    float radius;
-    float stretch;
-  };
-  std::vector<Drop> drops;
-  for (int i = 0; i < 45; ++i) {
-    const float r = 0.006F + 0.026F * Hash2(i, 3) * Hash2(i, 4);
-    drops.push_back({Vec2(Hash2(i, 1), Hash2(i, 2)), r, 1.0F + 1.2F * Hash2(i, 5)});
-  }
-  return Paint(kWidth, kHeight, false, [&drops](float u, float v) {
-    const float aspect = static_cast<float>(kWidth) / kHeight;
-    // Drops gather toward the edges of the lens and leave its centre clear.
-    const float edge =
-        std::clamp(glm::length(Vec2((u - 0.5F) * 1.6F, v - 0.5F)) * 1.8F - 0.35F, 0.0F, 1.0F);
-    float alpha = 0.0F, light = 0.0F;
-    for (const Drop& drop : drops) {
-      Vec2 d((u - drop.centre.x) * aspect, v - drop.centre.y);
-      d.y /= drop.stretch;
-      const float r = glm::length(d) / drop.radius;
-      if (r >= 1.0F) continue;
-      const float rim = std::pow(r, 6.0F);
-      alpha = std::max(alpha, 0.12F + 0.6F * rim);
-      // A bright glint on the upper side, a dark edge below, like light through a lens.
-      light =
-          std::max(light, std::clamp(0.6F + 0.8F * (d.y / drop.radius) * (1.0F - r), 0.0F, 1.0F));
-    }
+// One drop on the lens: mostly clear, a darker rim, and a bright glint on its upper side, like
+// light bent through a lens.
+TextureImage WaterDrop() {
+  return Paint(64, 64, false, [](float u, float v) {
+    const Vec2 d(u * 2.0F - 1.0F, v * 2.0F - 1.0F);
+    const float r = glm::length(d);
+    const float rim = std::pow(std::min(r, 1.0F), 6.0F);
+    const float alpha = (0.12F + 0.6F * rim) * Cover(r - 0.94F, 2.0F / 64.0F);
+    const float light = std::clamp(0.6F + 0.8F * d.y * (1.0F - r), 0.0F, 1.0F);
     const float g = 0.75F + 0.25F * light;
-    return Color(g, g, std::min(1.0F, g * 1.05F), alpha * edge);
+    return Color(g, g, std::min(1.0F, g * 1.05F), alpha);
   });
 }
 
@@ -192,16 +173,65 @@ TextureImage Build(std::string_view name) {
           Cover(glm::length(p) - (0.2F + 0.26F * points * points * points), 1.5F / 128.0F));
     });
   }
-  if (name == "waterdrops") return WaterDrops();
+  if (name == "waterdrop") return WaterDrop();
   return {};
 }
 
 constexpr std::array<std::string_view, 17> kNames = {
-    "white", "hazard",    "ramp",       "checker",     "stripes",   "circle",
-    "ring",  "roundrect", "arrow_left", "arrow_right", "arrow_up",  "arrow_down",
-    "pause", "flip",      "gradient",   "star",        "waterdrops"};
+    "white", "hazard",    "ramp",       "checker",     "stripes",  "circle",
+    "ring",  "roundrect", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
+    "pause", "flip",      "gradient",   "star",        "waterdrop"};
 
 }  // namespace
+
+std::span<const LensDrop> ProceduralTextures::LensDrops() {
+  static const std::vector<LensDrop> drops = [] {
+    std::vector<LensDrop> built;
+    for (int i = 0; i < 45; ++i) {
+      const Vec2 centre(Hash2(i, 1), Hash2(i, 2));
+      // Drops gather toward the edges of the lens and leave its centre clear.
+      const float edge = std::clamp(
+          glm::length(Vec2((centre.x - 0.5F) * 1.6F, centre.y - 0.5F)) * 1.8F - 0.35F, 0.0F, 1.0F);
+      if (edge <= 0.0F) continue;
+      built.push_back(LensDrop{centre, 0.006F + 0.026F * Hash2(i, 3) * Hash2(i, 4),
+                               1.0F + 1.2F * Hash2(i, 5), edge});
+    }
+    return built;
+  }();
+  return drops;
+}
+
+std::vector<TextureImage> ProceduralTextures::MipChain(const TextureImage& image) {
+  std::vector<TextureImage> levels;
+  const TextureImage* above = &image;
+  while (above->width > 1 || above->height > 1) {
+    const int width = std::max(1, above->width / 2), height = std::max(1, above->height / 2);
+    TextureImage level{width, height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4)),
+                       image.repeat};
+    // A box filter over the 2 x 2 (or 2 x 1 at an odd edge) texels above.
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int x0 = std::min(2 * x, above->width - 1),
+                  x1 = std::min(2 * x + 1, above->width - 1);
+        const int y0 = std::min(2 * y, above->height - 1),
+                  y1 = std::min(2 * y + 1, above->height - 1);
+        for (int k = 0; k < 4; ++k) {
+          const auto at = [&](int ax, int ay) {
+            return static_cast<int>(
+                above->rgba[static_cast<std::size_t>((ay * above->width + ax) * 4 + k)]);
+          };
+          const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          level.rgba[static_cast<std::size_t>((y * width + x) * 4 + k)] =
+              static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    levels.push_back(std::move(level));
+    above = &levels.back();
+  }
+  return levels;
+}
 
 std::optional<TextureImage> ProceduralTextures::Build(std::string_view name) {
   TextureImage image = engine::Build(name);

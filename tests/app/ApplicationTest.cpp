@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -72,6 +73,44 @@ TEST_F(ApplicationTest, RunsFixedFramesUntilTheTimeIsUp) {
   EXPECT_EQ(application.engine().scene()->buildIndex(), 0);
 }
 
+TEST_F(ApplicationTest, TheFrameLogStartsWithTheFirstSwapThenOneLinePerFrame) {
+  Options options = HeadlessOptions();
+  options.seconds = 0.5;
+  options.frameLog = (data_.Path() / "frames.log").string();
+  const auto epochMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const long long before = epochMs();
+  EXPECT_EQ(Application(options, out_).Run(), kExitOk);
+  const long long after = epochMs();
+  std::istringstream lines(ReadFileBytes(*options.frameLog));
+  std::string word;
+  long long firstSwap = 0;
+  lines >> word >> firstSwap;
+  EXPECT_EQ(word, "first-swap");
+  EXPECT_GE(firstSwap, before);
+  EXPECT_LE(firstSwap, after);
+  int frames = 0;
+  for (double ms = 0.0; lines >> ms; ++frames) {
+    EXPECT_GE(ms, 0.0);
+    EXPECT_LT(ms, static_cast<double>(after - before) + 1.0);
+  }
+  EXPECT_TRUE(lines.eof()) << "a frame line is not a number";
+  EXPECT_EQ(frames, 30);
+}
+
+TEST_F(ApplicationTest, AFrameLogThatCannotBeWrittenIsSaidAndTheGameRuns) {
+  engine::LogCapture log;
+  Options options = HeadlessOptions();
+  options.seconds = 0.1;
+  options.frameLog = (data_.Path() / "no-such-folder" / "frames.log").string();
+  EXPECT_EQ(Application(options, out_).Run(), kExitOk);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Frame log: cannot write " + *options.frameLog));
+}
+
 TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
   engine::LogCapture log;
   Options options = HeadlessOptions();
@@ -80,17 +119,23 @@ TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot start: scene 1 did not load"));
 }
 
-TEST_F(ApplicationTest, WithoutADisplayTheGameFallsBackToHeadless) {
-  // No video driver to open a window with: the game says so and still runs.
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  engine::LogCapture log;
-  Options options = HeadlessOptions();
-  options.headless = false;
-  options.seconds = 0.1;
-  Application application(options, out_);
-  EXPECT_EQ(application.Run(), kExitOk);
-  EXPECT_TRUE(log.Contains("No window could be opened; running headless"));
-  EXPECT_TRUE(application.engine().platform().headless());
+TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
+  // A game that nobody can see must not run: no video driver, or one that draws nowhere.
+  for (const char* driver : {"no-such-driver", "offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    engine::LogCapture log;
+    Options options = HeadlessOptions();
+    options.headless = false;
+    options.seconds = 0.1;
+    Application application(options, out_);
+    EXPECT_EQ(application.Run(), kExitNoDisplay);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "No usable display: cannot open a window to play in. Start the game "
+                     "from a desktop session, or pass --headless to run without a window."));
+    EXPECT_EQ(application.engine().time().frameCount, 0U);
+  }
   unsetenv("SDL_VIDEODRIVER");
 }
 
@@ -135,6 +180,21 @@ TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
   EXPECT_EQ(RunScenario("expect pref Coins 9\n", fresh), kExitFailure);
   EXPECT_THAT(out_.str(), HasSubstr("found not set"));
   EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
+}
+
+TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {
+  // A folder in the file's place cannot be removed as a file.
+  fs::create_directories(PrefsFile() / "stuck");
+  engine::LogCapture log;
+  Options fresh = HeadlessOptions();
+  fresh.freshData = true;
+  RunScenario("", fresh);
+  const std::string folder = data_.Path().string();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Fresh data: could not remove all saved data in " + folder +
+                               "; this run may start with earlier progress"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info,
+                            "Fresh data: removed saved progress and analytics in " + folder));
 }
 
 }  // namespace

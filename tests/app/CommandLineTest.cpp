@@ -35,15 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ShortHelp", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{"Version", {"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
         GoodCase{"Headless",
-                 {"--headless", "--fresh-data", "--fullscreen"},
+                 {"--headless", "--fresh-data", "--fullscreen", "--fps"},
                  [](const Options& o) {
+                   EXPECT_TRUE(o.fps);
                    EXPECT_TRUE(o.headless);
                    EXPECT_TRUE(o.freshData);
                    EXPECT_TRUE(o.fullscreen);
                  }},
         GoodCase{"Values",
                  {"--scene", "1", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/d",
-                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png"},
+                  "--scenario", "a.scn", "--assets", "/a", "--screenshot", "s.png", "--frame-log",
+                  "f.log"},
                  [](const Options& o) {
                    EXPECT_EQ(o.scene, 1);
                    EXPECT_EQ(o.seconds, 2.5);
@@ -52,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.scenario, "a.scn");
                    EXPECT_EQ(o.assetDir, "/a");
                    EXPECT_EQ(o.screenshot, "s.png");
+                   EXPECT_EQ(o.frameLog, "f.log");
                  }},
         GoodCase{
             "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "--promo-server needs an http or https address"},
                       BadCase{{"--promo-server", "file:///tmp/promo"},
                               "--promo-server needs an http or https address"},
-                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"}));
+                      BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
 
 }  // namespace
 }  // namespace app

@@ -112,12 +112,24 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   return &meshes_.emplace(std::string(name), mesh).first->second;
 }
 
+// The mip levels come from the CPU: the driver's own generation stalls the frame that first
+// shows the texture.
 GLuint Resources::Upload(const TextureImage& image) {
   const GLuint texture =
       NewTexture(GL_RGBA8, image.width, image.height, GL_RGBA, image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  GLint level = 0;
+  for (const TextureImage& mip : ProceduralTextures::MipChain(image)) {
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mip.rgba.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   SetSampling(GL_LINEAR_MIPMAP_LINEAR, image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+void Resources::Preload() {
+  for (std::string_view name : ProceduralTextures::Names()) Texture(name);
+  for (std::string_view name : MeshLibrary::Names()) Mesh(name);
 }
 
 GLuint Resources::Texture(std::string_view name) {
@@ -169,6 +181,13 @@ RenderTarget& Resources::Target(std::string_view name, int width, int height) {
   if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
   it->second.Resize(width, height);
   return it->second;
+}
+
+void Resources::ReleaseTarget(std::string_view name) {
+  if (const auto it = targets_.find(name); it != targets_.end()) {
+    it->second.Release();
+    targets_.erase(it);
+  }
 }
 
 GLuint Resources::TargetTexture(std::string_view name) const {

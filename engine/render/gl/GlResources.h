@@ -41,7 +41,7 @@ struct RenderTarget {
   void Bind() const;
 };
 
-// Meshes, textures and render targets, made on first use and kept until the renderer goes.
+// Meshes, textures and render targets, kept until the renderer goes.
 class Resources {
  public:
   Resources() = default;
@@ -49,6 +49,8 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
+  // Every built-in texture and mesh, so that no frame waits for one.
+  void Preload();
   // nullptr for an unknown mesh name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
   // A built-in texture or "rt:<name>"; unknown names give plain white (said once).
@@ -59,7 +61,9 @@ class Resources {
   GLuint FontTexture(const FontAtlas& atlas);
   // The named render texture, sized as asked (made or resized here).
   RenderTarget& Target(std::string_view name, int width, int height);
+  // 0 when no camera draws into that name.
   GLuint TargetTexture(std::string_view name) const;
+  void ReleaseTarget(std::string_view name);
 
  private:
   GLuint Upload(const TextureImage& image);

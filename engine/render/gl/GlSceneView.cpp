@@ -14,11 +14,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowBlob.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine::gl {
 namespace {
-constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
+constexpr float kSmallestPixels = 0.75F;    // radius on screen below which a mesh is skipped
+constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
+constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
+
+// The ocean grid a view needs: from above the swell does not show in the outline, and a small
+// picture cannot show the close rings of the full grid.
+std::string_view WaterGrid(bool orthographic, int height) {
+  if (orthographic) return "water_coarse";
+  return height >= kDetailedWaterFrom ? "water" : "water_medium";
+}
 }  // namespace
 
 struct SceneView::Environment {
@@ -49,18 +59,20 @@ struct SceneView::View {
   Vec3 up;
   bool particles;
   bool orthographic;
+  int height;  // of the picture, in pixels
   float
       pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
   std::array<glm::vec4, 6> planes;
 
-  View(const Camera& camera, float aspect, int height)
+  View(const Camera& camera, float aspect, int pixelHeight)
       : viewProjection(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()),
         position(camera.transform().position()),
         right(camera.transform().right()),
         up(camera.transform().up()),
         particles(camera.drawParticles),
         orthographic(camera.orthographic),
-        pixelsPerUnit(static_cast<float>(height) * 0.5F /
+        height(pixelHeight),
+        pixelsPerUnit(static_cast<float>(pixelHeight) * 0.5F /
                       (camera.orthographic ? camera.orthographicSize
                                            : std::tan(glm::radians(camera.fieldOfView) * 0.5F))),
         planes{} {
@@ -68,6 +80,18 @@ struct SceneView::View {
     const glm::mat4 m = glm::transpose(viewProjection);
     planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
   }
+
+  // A view from the origin along +Z through clip space itself, for drawing without a camera.
+  explicit View(int pixelHeight)
+      : viewProjection(1.0F),
+        position(0.0F, 0.0F, -1.0F),
+        right(1.0F, 0.0F, 0.0F),
+        up(0.0F, 1.0F, 0.0F),
+        particles(true),
+        orthographic(false),
+        height(pixelHeight),
+        pixelsPerUnit(static_cast<float>(pixelHeight)),
+        planes{} {}
 
   // Inside the frustum and at least a pixel across: props far down the course cost nothing.
   bool Sees(Vec3 centre, float radius) const {
@@ -125,7 +149,51 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   const Environment env(queue.light ? *queue.light : DefaultLight(), time);
   const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                   height);
-  const Vec3 clear = camera.clearSky ? env.fogColor : Vec3(camera.clearColor);
+  Begin(camera.clearSky ? env.fogColor : Vec3(camera.clearColor));
+  Gather(queue, view, env, stats);
+  particleData_.clear();
+  blendedParticles_ = 0;
+  if (view.particles) GatherParticles(queue, stats);
+  DrawOpaque(view, env, stats);
+  for (const MeshRenderer* water : queue.waters) {
+    // A scrolling texture offset drifts the fine ripples, a metre per unit.
+    DrawWater(view, env, water->material.color, water->material.mainTextureOffset * 10.0F,
+              water->transform().position().y, stats);
+  }
+  if (camera.clearSky) DrawSky(view, env, stats);
+  DrawSeeThrough(view, env, stats);
+}
+
+void SceneView::WarmUp(int height) {
+  // The driver builds a program's machine code for each set of states on its first draw; one
+  // small draw of each here keeps that out of the frames the player sees.
+  RenderStats stats;
+  const View view(height);
+  const Environment env(DefaultLight(), 0.0);
+  const GpuMesh* box = resources_.Mesh("box");
+  if (box == nullptr) return;
+  instances_.assign(1,
+                    Instance{glm::mat4(0.01F),
+                             {glm::vec4(1.0F, 0.0F, 0.0F, 0.0F), glm::vec4(0.0F, 1.0F, 0.0F, 0.0F),
+                              glm::vec4(0.0F, 0.0F, 1.0F, 0.0F)},
+                             Color(1.0F),
+                             Color(1.0F, 1.0F, 0.0F, 0.0F)});
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
+  const Batch batch{box, resources_.White(), false, 0, 1, 0.0F};
+  opaqueBatches_.assign(1, batch);
+  blendedBatches_.assign(1, batch);
+  glowBatches_.assign(1, Batch{box, resources_.White(), true, 0, 1, 0.0F});
+  particleData_.assign(16, 0.5F);
+  blendedParticles_ = 1;
+  Begin(env.fogColor);
+  DrawOpaque(view, env, stats);
+  DrawWater(view, env, Color(0.1F), Vec2(0.0F), -1.0F, stats);
+  DrawSky(view, env, stats);
+  DrawSeeThrough(view, env, stats);
+}
+
+void SceneView::Begin(Vec3 clear) {
   glClearColor(clear.x, clear.y, clear.z, 1.0F);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -134,25 +202,29 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  Gather(queue, view, stats);
+}
+
+void SceneView::DrawOpaque(const View& view, const Environment& env, RenderStats& stats) {
   UseForScene(mesh_, view, env);
   SetUniform(U(mesh_, "uTexture"), 0);
   SetUniform(U(mesh_, "uGlowPass"), 0);
   DrawBatches(opaqueBatches_, stats);
-  DrawWater(queue, view, env, stats);
-  if (camera.clearSky) DrawSky(view, env, stats);
-  // Blended surfaces far to near, then light and particles over everything solid.
+}
+
+// Blended surfaces far to near, then light and particles over everything solid.
+void SceneView::DrawSeeThrough(const View& view, const Environment& env, RenderStats& stats) {
   mesh_.Use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawShadows(stats);
   glEnable(GL_CULL_FACE);
   DrawBatches(blendedBatches_, stats);
   glDisable(GL_CULL_FACE);
   SetUniform(U(mesh_, "uGlowPass"), 1);
   DrawBatches(glowBatches_, stats);
   SetUniform(U(mesh_, "uGlowPass"), 0);
-  if (view.particles) DrawParticles(queue, view, env, stats);
+  DrawParticles(view, env, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -173,7 +245,8 @@ void SceneView::UseForScene(const Program& program, const View& view, const Envi
   SetUniform(U(program, "uTime"), env.time);
 }
 
-void SceneView::Gather(const RenderQueue& queue, const View& view, RenderStats& stats) {
+void SceneView::Gather(const RenderQueue& queue, const View& view, const Environment& env,
+                       RenderStats& stats) {
   opaque_.clear();
   blended_.clear();
   glowing_.clear();
@@ -207,9 +280,47 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, RenderStats& 
   AddBatches(blended_, false, false, blendedBatches_);
   std::sort(blendedBatches_.begin(), blendedBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  AddShadows(queue, env);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
+}
+
+// A shadow under every caster in sight, all in one instanced draw. Casters were gathered as
+// opaque or blended; their shade lies on the first water surface.
+void SceneView::AddShadows(const RenderQueue& queue, const Environment& env) {
+  shadowBatches_.clear();
+  const GpuMesh* disc = resources_.Mesh("shadow");
+  if (disc == nullptr || queue.waters.empty()) return;
+  const float waterY = queue.waters.front()->transform().position().y;
+  const std::size_t first = instances_.size();
+  for (const std::vector<Visible>* group : {&opaque_, &blended_}) {
+    for (const Visible& v : *group) {
+      const auto blob = ShadowBlobFor(v.renderer->transform().LocalToWorldMatrix(),
+                                      v.mesh->data->shadow, waterY, env.toSun);
+      if (!blob) continue;
+      instances_.push_back(
+          Instance{blob->model,
+                   {glm::vec4(0.0F), glm::vec4(0.0F, 1.0F, 0.0F, 0.0F), glm::vec4(0.0F)},
+                   Color(0.0F, 0.0F, 0.0F, blob->strength),
+                   Color(1.0F, 1.0F, 0.0F, 0.0F)});
+    }
+  }
+  if (instances_.size() > first) {
+    shadowBatches_.push_back(
+        Batch{disc, resources_.White(), true, first, instances_.size() - first, 0.0F});
+  }
+}
+
+void SceneView::DrawShadows(RenderStats& stats) {
+  if (shadowBatches_.empty()) return;
+  constexpr float kPull = 0.5F;  // metres: above the highest swell crest
+  glDisable(GL_CULL_FACE);
+  SetUniform(U(mesh_, "uGlowPass"), 1);
+  SetUniform(U(mesh_, "uPullToEye"), kPull);
+  DrawBatches(shadowBatches_, stats);
+  SetUniform(U(mesh_, "uPullToEye"), 0.0F);
+  SetUniform(U(mesh_, "uGlowPass"), 0);
 }
 
 void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
@@ -264,23 +375,18 @@ void SceneView::DrawBatches(const std::vector<Batch>& batches, RenderStats& stat
   }
 }
 
-void SceneView::DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
-                          RenderStats& stats) {
-  const GpuMesh* grid = queue.waters.empty() ? nullptr : resources_.Mesh("water");
+void SceneView::DrawWater(const View& view, const Environment& env, const Color& color,
+                          Vec2 rippleShift, float level, RenderStats& stats) {
+  const GpuMesh* grid = resources_.Mesh(WaterGrid(view.orthographic, view.height));
   if (grid == nullptr) return;
   UseForScene(water_, view, env);
   glEnable(GL_CULL_FACE);
   glBindVertexArray(grid->vao);
-  for (const MeshRenderer* water : queue.waters) {
-    const Material& material = water->material;
-    SetUniform(U(water_, "uCentre"),
-               Vec3(view.position.x, water->transform().position().y, view.position.z));
-    SetUniform(U(water_, "uWaterColor"), material.color);
-    // A scrolling texture offset drifts the fine ripples, a metre per unit.
-    SetUniform(U(water_, "uRippleShift"), material.mainTextureOffset * 10.0F);
-    glDrawElements(GL_TRIANGLES, grid->litCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-  }
+  SetUniform(U(water_, "uCentre"), Vec3(view.position.x, level, view.position.z));
+  SetUniform(U(water_, "uWaterColor"), color);
+  SetUniform(U(water_, "uRippleShift"), rippleShift);
+  glDrawElements(GL_TRIANGLES, grid->litCount, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
 }
 
 void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& stats) {
@@ -294,16 +400,15 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
   ++stats.drawCalls;
 }
 
-void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
-                              RenderStats& stats) {
-  constexpr std::size_t kFloats = 8;
-  particleData_.clear();
-  std::size_t blendedCount = 0;
+void SceneView::GatherParticles(const RenderQueue& queue, RenderStats& stats) {
   for (bool additive : {false, true}) {
     for (const ParticleEmitter* emitter : queue.emitters) {
       if (emitter->additive != additive) continue;
       const double now = emitter->time().time;
-      for (const ParticleEmitter::Particle& p : emitter->particles()) {
+      const auto& slots = emitter->particles();
+      // A particle keeps its slot for life, so skipping slots halves the count without flicker.
+      for (std::size_t slot = 0; slot < slots.size(); slot += halfParticles_ ? 2 : 1) {
+        const ParticleEmitter::Particle& p = slots[slot];
         const float age = ParticleEmitter::AgeFraction(p, now);
         if (age < 0.0F || age >= 1.0F) continue;
         const Vec3 at = emitter->PositionAt(p, now);
@@ -315,10 +420,13 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
         particleData_.insert(particleData_.end(), {at.x, at.y, at.z, size, c.x, c.y, c.z, c.w});
       }
     }
-    if (!additive) blendedCount = particleData_.size() / kFloats;
+    if (!additive) blendedParticles_ = particleData_.size() / kParticleFloats;
   }
-  const std::size_t total = particleData_.size() / kFloats;
-  stats.particles += static_cast<int>(total);
+  stats.particles += static_cast<int>(particleData_.size() / kParticleFloats);
+}
+
+void SceneView::DrawParticles(const View& view, const Environment& env, RenderStats& stats) {
+  const std::size_t total = particleData_.size() / kParticleFloats;
   if (total == 0) return;
   UseForScene(particles_, view, env);
   SetUniform(U(particles_, "uCameraRight"), view.right);
@@ -330,7 +438,7 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
   glDisable(GL_CULL_FACE);
   const auto drawGroup = [&](std::size_t first, std::size_t count, bool additive) {
     if (count == 0) return;
-    const std::size_t stride = kFloats * sizeof(float);
+    const std::size_t stride = kParticleFloats * sizeof(float);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(first * stride));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
@@ -340,8 +448,8 @@ void SceneView::DrawParticles(const RenderQueue& queue, const View& view, const 
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     ++stats.drawCalls;
   };
-  drawGroup(0, blendedCount, false);
-  drawGroup(blendedCount, total - blendedCount, true);
+  drawGroup(0, blendedParticles_, false);
+  drawGroup(blendedParticles_, total - blendedParticles_, true);
 }
 
 }  // namespace engine::gl

@@ -26,8 +26,13 @@ class SceneView {
   SceneView& operator=(const SceneView&) = delete;
 
   bool valid() const;
+  // Draws every second particle (the low-quality setting).
+  void SetHalfParticles(bool half) { halfParticles_ = half; }
   void Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
             RenderStats& stats);
+  // Draws once with every program in every state Draw uses, into the bound target, whose
+  // picture it leaves undefined.
+  void WarmUp(int height);
 
  private:
   struct Environment;
@@ -55,15 +60,21 @@ class SceneView {
     float distance;
   };
 
-  void Gather(const RenderQueue& queue, const View& view, RenderStats& stats);
+  void Gather(const RenderQueue& queue, const View& view, const Environment& env,
+              RenderStats& stats);
+  void AddShadows(const RenderQueue& queue, const Environment& env);
+  void DrawShadows(RenderStats& stats);
   void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                   std::vector<Batch>& batches);
+  void GatherParticles(const RenderQueue& queue, RenderStats& stats);
   void DrawBatches(const std::vector<Batch>& batches, RenderStats& stats);
-  void DrawWater(const RenderQueue& queue, const View& view, const Environment& env,
-                 RenderStats& stats);
+  static void Begin(Vec3 clear);
+  void DrawOpaque(const View& view, const Environment& env, RenderStats& stats);
+  void DrawWater(const View& view, const Environment& env, const Color& color, Vec2 rippleShift,
+                 float level, RenderStats& stats);
   void DrawSky(const View& view, const Environment& env, RenderStats& stats);
-  void DrawParticles(const RenderQueue& queue, const View& view, const Environment& env,
-                     RenderStats& stats);
+  void DrawSeeThrough(const View& view, const Environment& env, RenderStats& stats);
+  void DrawParticles(const View& view, const Environment& env, RenderStats& stats);
   static void UseForScene(const Program& program, const View& view, const Environment& env);
 
   Resources& resources_;
@@ -76,6 +87,7 @@ class SceneView {
   GLuint particleBuffer_ = 0;
   GLuint instanceBuffer_ = 0;
   std::vector<float> particleData_;
+  std::size_t blendedParticles_ = 0;  // the alpha-blended ones come first
   std::vector<Instance> instances_;
   std::vector<Visible> opaque_;
   std::vector<Visible> blended_;
@@ -83,6 +95,8 @@ class SceneView {
   std::vector<Batch> opaqueBatches_;
   std::vector<Batch> blendedBatches_;
   std::vector<Batch> glowBatches_;
+  std::vector<Batch> shadowBatches_;  // one at most
+  bool halfParticles_ = false;
 };
 
 }  // namespace engine::gl

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/Shaders.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr std::size_t kFloatsPerVertex = 8;
 constexpr float kBoldFrom = 22.0F;
 constexpr float kShadowAlpha = 0.55F;
+constexpr std::string_view kLensDropsSprite = "waterdrops";
+constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops are not worth a draw
 }  // namespace
 
 UiPainter::UiPainter(Resources& resources, Fonts fonts)
@@ -60,6 +64,20 @@ void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c)
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
 }
 
+void UiPainter::TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& c) {
+  const Vec2 centre = (min + max) * 0.5F, half = (max - min) * 0.5F;
+  const float a = glm::radians(degrees);
+  const Vec2 across(std::cos(a), std::sin(a)), up(-across.y, across.x);
+  const auto corner = [&](float x, float y) {
+    return centre + across * (half.x * x) + up * (half.y * y);
+  };
+  const std::array<Vec2, 4> p = {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
+  const std::array<Vec2, 4> uv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+  for (const int i : {0, 1, 2, 0, 2, 3}) {
+    vertices_.insert(vertices_.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c.x, c.y, c.z, c.w});
+  }
+}
+
 void UiPainter::AddItems(const UiDrawList& list, const CanvasViewport& viewport) {
   for (const UiItem& item : list.items()) {
     if (item.kind == UiItem::Kind::Image) {
@@ -82,6 +100,15 @@ void UiPainter::AddItems(const UiDrawList& list, const CanvasViewport& viewport)
 
 void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   const Image& image = *item.image;
+  if (image.sprite == kLensDropsSprite) {
+    AddLensDrops(item, viewport);
+    return;
+  }
+  // A picture whose camera is not drawing (left out at low quality) shows nothing.
+  if (const std::string_view target = RenderTexture::NameFromSprite(image.sprite);
+      !target.empty() && resources_.TargetTexture(target) == 0) {
+    return;
+  }
   Vec2 min = viewport.CanvasToPixels(Vec2(item.rect.x, item.rect.y));
   Vec2 size(item.rect.width * viewport.scale, item.rect.height * viewport.scale);
   const Color rect(min.x, min.y, size.x, size.y);
@@ -96,14 +123,36 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   }
   if (size.x <= 0.0F || size.y <= 0.0F) return;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
-  Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
   const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
                          : image.sprite.empty() ? resources_.White()
                                                 : resources_.Texture(image.sprite);
+  if (image.rotation != 0.0F) {
+    TurnedQuad(min, min + size, image.rotation, item.color);
+    commands_.push_back(Command{first, 6, texture, false, rect, 0.0F, false, 1.0F});
+    return;
+  }
+  Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
   const float radius =
       std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
   commands_.push_back(Command{first, 6, texture, false, rect, radius,
                               image.fillMethod == FillMethod::Radial, fill});
+}
+
+// The drops overlay as one small quad per drop rather than a picture over the whole screen.
+void UiPainter::AddLensDrops(const UiItem& item, const CanvasViewport& viewport) {
+  if (!lensDrops_ || item.color.w < kLensDropsFrom) return;
+  const Vec2 min = viewport.CanvasToPixels(Vec2(item.rect.x, item.rect.y));
+  const Vec2 size(item.rect.width * viewport.scale, item.rect.height * viewport.scale);
+  const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+  for (const LensDrop& drop : ProceduralTextures::LensDrops()) {
+    const Vec2 centre = min + drop.centre * size;
+    const Vec2 half = Vec2(1.0F, drop.stretch) * drop.radius * size.y;
+    Quad(centre - half, centre + half, Vec2(0.0F), Vec2(1.0F),
+         Color(Vec3(item.color), item.color.w * drop.alpha));
+  }
+  const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex) - first;
+  commands_.push_back(Command{first, count, resources_.Texture("waterdrop"), false,
+                              Color(min.x, min.y, size.x, size.y), 0.0F, false, 1.0F});
 }
 
 void UiPainter::AddLabel(float x, float y, float width, float height, std::string_view text) {
@@ -154,6 +203,21 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
     commands_.push_back(
         Command{first, count, resources_.FontTexture(atlas), true, rect, 0.0F, false, 1.0F});
   }
+}
+
+void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
+  Begin(surfaceWidth, surfaceHeight);
+  const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
+  std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
+                                                   {resources_.Texture("circle"), false}};
+  if (fonts_.regular)
+    textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16)), true);
+  for (const auto& [texture, text] : textures) {
+    const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+    Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
+    commands_.push_back(Command{first, 6, texture, text, rect, 1.0F, true, 0.5F});
+  }
+  Flush();
 }
 
 void UiPainter::Flush() {

@@ -40,7 +40,12 @@ class UiPainter {
   void AddLabel(float x, float y, float width, float height, std::string_view text);
   // Draws what was added since Begin.
   void Flush();
+  // One draw of each kind of texture the UI shows, so that the driver builds its shader variants
+  // before the first visible frame.
+  void WarmUp(int surfaceWidth, int surfaceHeight);
   int glyphsDrawn() const { return glyphs_; }
+  // Whether the "waterdrops" overlay is drawn (off at low quality).
+  void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
   struct Command {
@@ -54,9 +59,11 @@ class UiPainter {
     float fillAmount;
   };
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
+  void AddLensDrops(const UiItem& item, const CanvasViewport& viewport);
   void AddText(std::string_view text, Font& font, float pixelSize, Color rect,
                TextAlignment alignment, bool topAligned, Color color);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
+  void TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& color);
 
   Resources& resources_;
   Fonts fonts_;
@@ -69,6 +76,7 @@ class UiPainter {
   std::u32string codes_;
   std::vector<TextLayout::Line> lines_;
   int glyphs_ = 0;
+  bool lensDrops_ = true;
 };
 
 }  // namespace engine::gl

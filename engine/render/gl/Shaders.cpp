@@ -20,6 +20,8 @@ layout(location = 11) in vec3 aNormal2;
 layout(location = 12) in vec4 aTint;
 layout(location = 13) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uPullToEye;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -29,6 +31,9 @@ out vec4 vTint;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  // Shade laid on the water slides toward the eye along its own ray: the same place on
+  // screen, but in front of the swell that would cut through it.
+  world.xyz += normalize(uCameraPosition - world.xyz) * uPullToEye;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vUv = aUv * aUvTransform.xy + aUvTransform.zw;
@@ -85,22 +90,30 @@ namespace {
 // physics' flat water line still meets the hulls.
 constexpr std::string_view kWaves = R"(
 const float kGravity = 9.81;
-vec3 Wave(vec2 p, float t, vec2 direction, float wavelength, float amplitude) {
+// footprint: metres of water under one pixel. A wave is kept whole while a pixel spans under a
+// quarter of its length and gone by half of it, where it could only alias into moire rings; that
+// is what mip levels do for a texture.
+vec3 Wave(vec2 p, float t, vec2 direction, float wavelength, float amplitude, float footprint) {
+  float keep = clamp(2.0 - 4.0 * footprint / wavelength, 0.0, 1.0);
   float k = 6.2831853 / wavelength;
   float phase = k * dot(direction, p) - sqrt(kGravity * k) * t;
-  return vec3(amplitude * sin(phase), amplitude * k * cos(phase) * direction);
+  return vec3(amplitude * sin(phase), amplitude * k * cos(phase) * direction) * keep;
 }
 // The long swells move the grid; the shorter ones would alias on its coarse outer rings, so
 // they only shade.
-vec3 Swell(vec2 p, float t) {
-  return Wave(p, t, vec2(0.8, 0.6), 34.0, 0.13) + Wave(p, t, vec2(-0.49, 0.87), 19.0, 0.08);
+vec3 Swell(vec2 p, float t, float footprint) {
+  return Wave(p, t, vec2(0.8, 0.6), 34.0, 0.13, footprint) +
+         Wave(p, t, vec2(-0.49, 0.87), 19.0, 0.08, footprint);
 }
-vec3 Chop(vec2 p, float t) {
-  return Wave(p, t, vec2(0.97, -0.24), 10.5, 0.045) + Wave(p, t, vec2(-0.31, -0.95), 6.2, 0.025);
+vec3 Chop(vec2 p, float t, float footprint) {
+  return Wave(p, t, vec2(0.97, -0.24), 10.5, 0.045, footprint) +
+         Wave(p, t, vec2(-0.31, -0.95), 6.2, 0.025, footprint);
 }
-vec3 Ripples(vec2 p, float t) {
-  return Wave(p, t, vec2(0.6, -0.8), 2.6, 0.012) + Wave(p, t, vec2(-0.9, -0.44), 1.7, 0.008) +
-         Wave(p, t, vec2(0.2, 0.98), 1.05, 0.005) + Wave(p, t, vec2(-0.71, 0.71), 0.62, 0.003);
+vec3 Ripples(vec2 p, float t, float footprint) {
+  return Wave(p, t, vec2(0.6, -0.8), 2.6, 0.012, footprint) +
+         Wave(p, t, vec2(-0.9, -0.44), 1.7, 0.008, footprint) +
+         Wave(p, t, vec2(0.2, 0.98), 1.05, 0.005, footprint) +
+         Wave(p, t, vec2(-0.71, 0.71), 0.62, 0.003, footprint);
 }
 )";
 
@@ -114,7 +127,7 @@ out float vSwell;
 void main() {
   vec2 p = aPosition.xz + uCentre.xz;
   float fade = clamp(1.0 - length(aPosition.xz) / 160.0, 0.0, 1.0);
-  vec3 swell = Swell(p, uTime) * fade;
+  vec3 swell = Swell(p, uTime, 0.0) * fade;
   vWorld = vec3(p.x, uCentre.y + swell.x, p.y);
   vSwell = swell.x;
   gl_Position = uViewProjection * vec4(vWorld, 1.0);
@@ -139,8 +152,15 @@ void main() {
   float dist = length(vWorld - uCameraPosition);
   float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
   float middle = clamp(1.0 - dist / 900.0, 0.0, 1.0);
-  vec3 slope = Swell(vWorld.xz, uTime) * middle + Chop(vWorld.xz, uTime) * middle +
-               Ripples(vWorld.xz + uRippleShift, uTime) * near;
+  vec2 cover = fwidth(vWorld.xz);
+  float footprint = max(cover.x, cover.y);
+  vec3 slope = vec3(0.0);
+  // Each group is skipped where all its waves are faded out: most of the screen near the horizon.
+  if (middle > 0.0 && footprint < 17.0) slope += Swell(vWorld.xz, uTime, footprint) * middle;
+  if (middle > 0.0 && footprint < 5.25) slope += Chop(vWorld.xz, uTime, footprint) * middle;
+  if (near > 0.0 && footprint < 1.3) {
+    slope += Ripples(vWorld.xz + uRippleShift, uTime, footprint) * near;
+  }
   vec3 n = normalize(vec3(-slope.y, 1.0, -slope.z));
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float facing = max(dot(n, toEye), 0.0);
@@ -311,6 +331,8 @@ void main() {
 }
 )";
 
+// Drawn at half resolution: the blur is soft anyway, and a quarter of the pixels keeps it cheap
+// on a software rasteriser.
 const std::string_view kRadialBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -318,12 +340,28 @@ uniform sampler2D uScene;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-  vec2 toCentre = vec2(0.5) - vUv;
+  vec2 step = (vec2(0.5) - vUv) * uStrength * (0.3 / 7.0);
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 10; ++i) {
-    sum += texture(uScene, vUv + toCentre * (float(i) / 9.0) * uStrength * 0.3).rgb;
-  }
-  fragColor = vec4(sum / 10.0, 1.0);
+  for (int i = 0; i < 8; ++i) sum += texture(uScene, vUv + step * float(i)).rgb;
+  fragColor = vec4(sum / 8.0, 1.0);
+}
+)";
+
+// The final copy of the scene: sharp where the blur streak is shorter than a couple of pixels
+// (the centre), the half-resolution blur elsewhere.
+const std::string_view kBlurCompositeFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBlur;
+uniform float uStrength;
+uniform float uPixels;
+out vec4 fragColor;
+void main() {
+  float streak = length(vec2(0.5) - vUv) * uStrength * 0.3 * uPixels;
+  vec3 sharp = texture(uScene, vUv).rgb;
+  vec3 blurred = texture(uBlur, vUv).rgb;
+  fragColor = vec4(mix(sharp, blurred, clamp(streak * 0.5 - 0.5, 0.0, 1.0)), 1.0);
 }
 )";
 

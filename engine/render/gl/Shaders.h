@@ -17,4 +17,5 @@ extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kFullScreenVertex;
 extern const std::string_view kRadialBlurFragment;
+extern const std::string_view kBlurCompositeFragment;
 }  // namespace engine::gl::shaders

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -20,6 +21,27 @@ TEST(MeshLibraryTest, EveryNamedMeshIsBuiltWithValidIndices) {
     for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0F, 1e-3F);
   }
   EXPECT_EQ(MeshLibrary::Find("teapot"), nullptr);
+}
+
+TEST(MeshLibraryTest, CoarserOceansReachTheSameHorizonInFewerTriangles) {
+  const char* levels[] = {"water", "water_medium", "water_coarse"};
+  std::size_t previous = 0;
+  for (const char* name : levels) {
+    SCOPED_TRACE(name);
+    const MeshData& mesh = *MeshLibrary::Find(name);
+    EXPECT_NEAR(mesh.boundsMax.x, 2189.0F, 5.0F);
+    // The first ring as close for all, so the water right under the camera looks the same.
+    float nearest = 1e9F;
+    for (const MeshVertex& v : mesh.vertices) {
+      const float r = glm::length(v.position);
+      if (r > 0.0F) nearest = std::min(nearest, r);
+    }
+    EXPECT_NEAR(nearest, 0.7F, 1e-3F);
+    if (previous != 0) {
+      EXPECT_LT(mesh.indices.size(), previous);
+    }
+    previous = mesh.indices.size();
+  }
 }
 
 TEST(MeshLibraryTest, ConvexPrimitivesFaceOutward) {
@@ -72,10 +94,13 @@ TEST(MeshLibraryTest, CheckpointShinesHighAboveItsGate) {
 TEST(MeshLibraryTest, TheThreeJetSkisLookDifferent) {
   std::set<std::tuple<float, float, float, std::size_t>> looks;
   for (std::string_view name : {"jetski1", "jetski2", "jetski3"}) {
+    SCOPED_TRACE(std::string(name));
     const MeshData& ski = *MeshLibrary::Find(name);
     EXPECT_GT(ski.boundsMax.z - ski.boundsMin.z, 3.0F);  // about 3 m long, bow toward +Z
     EXPECT_GT(ski.boundsMax.y, 1.5F);                    // with a rider on board
-    const Color hull = ski.vertices[4].color;            // the first topside face
+    // The software rasteriser draws four of them from three cameras.
+    EXPECT_LT(ski.indices.size() / 3, 4000u);
+    const Color hull = ski.vertices[4].color;  // the first topside face
     looks.emplace(hull.x, hull.y, hull.z, ski.vertices.size());
   }
   EXPECT_EQ(looks.size(), 3u);

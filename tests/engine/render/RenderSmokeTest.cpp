@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
 #include "game/race/GameController.h"
+#include "game/state/SavedProgress.h"
 #include "tests/support/PngBytes.h"
 
 namespace engine {
@@ -66,6 +68,20 @@ class RenderSmokeTest : public ::testing::Test {
       surface_->PollEvents(engine_->input());
       engine_->RunFrame(1.0 / 60.0);
     }
+  }
+  // Frames that nothing looks at, run without drawing to keep the test quick.
+  void Unseen(int count) {
+    engine_->SetRenderer(nullptr);
+    Frames(count);
+    engine_->SetRenderer(renderer_.get());
+  }
+  double MeanBrightness() {
+    const Frame frame = Grab();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+      sum += (frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2]) / 3.0;
+    }
+    return frame.rgba.empty() ? 0.0 : sum / static_cast<double>(frame.rgba.size() / 4);
   }
   Frame Grab() {
     Frame frame;
@@ -142,6 +158,57 @@ TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
   EXPECT_GT(colours.size(), 1000u) << "the race scene, not a cleared screen";
   EXPECT_GT(renderer_->stats().glyphs, 20) << "the HUD";
   EXPECT_GT(renderer_->stats().meshesDrawn, 5);
+
+  // Low quality, from the very next frame: no side picture, and still a full-size frame with
+  // its HUD.
+  const RenderStats high = renderer_->stats();
+  renderer_->SetQuality(RenderQuality::Low);
+  Frames(1);
+  const RenderStats low = renderer_->stats();
+  EXPECT_LT(low.drawCalls, high.drawCalls);
+  EXPECT_EQ(low.glyphs, high.glyphs);
+  const Frame lowFrame = Grab();
+  EXPECT_EQ(lowFrame.width, frame.width);
+  EXPECT_EQ(lowFrame.height, frame.height);
+
+  // Half the particles, counted with the follow camera alone.
+  for (Camera* camera : engine_->scene()->FindObjectsOfType<Camera>()) {
+    if (camera->highQualityOnly) camera->SetEnabled(false);
+  }
+  renderer_->SetQuality(RenderQuality::High);
+  Frames(1);
+  const int allParticles = renderer_->stats().particles;
+  renderer_->SetQuality(RenderQuality::Low);
+  Frames(1);
+  EXPECT_NEAR(renderer_->stats().particles, allParticles / 2, allParticles / 8 + 2);
+  for (const LogCapture::Line& line : capture.Lines()) {
+    EXPECT_EQ(line.text.find("GL error"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(RenderSmokeTest, TheActionCameraMomentFlashesAndLeavesNoWhiteScreen) {
+  game::SavedProgress(engine_->prefs()).SetLevelNo(12);  // its course runs through a volume
+  Load("scenes/race.json");
+  Frames(60);
+  auto* gc = engine_->scene()->FindObjectOfType<game::GameController>();
+  gc->GameStart();
+  gc->currentBoat->transform().SetPosition({0.0F, 0.0F, 88.0F});  // just short of the volume
+  engine_->input().SetAxis("Vertical", 1.0F);
+  double before = 0.0;
+  for (int i = 0; i < 300 && engine_->time().timeScale != 0.0; ++i) {
+    before = MeanBrightness();
+    Frames(1);
+  }
+  ASSERT_EQ(engine_->time().timeScale, 0.0) << "the jet ski reached the action camera";
+  Unseen(60);
+  Frames(6);  // into the first flash
+  const double flash = MeanBrightness();
+  Unseen(250);  // the moment ends 5 s after it began
+  ASSERT_EQ(engine_->time().timeScale, 1.0);
+  Frames(20);
+  const double after = MeanBrightness();
+  EXPECT_GT(flash, before * 1.25) << "the flash shows";
+  EXPECT_NEAR(after, before, before * 0.1) << "the picture is back after the moment";
 }
 
 TEST_F(RenderSmokeTest, AnImageDrawsItsRunTimeTextureAndItsLaterPicture) {

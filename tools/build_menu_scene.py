@@ -26,6 +26,7 @@ BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
 PROMO_TILE_SIZE = 160
+GAME_PACKAGE = "com.wavecrest.jetskistunts"
 
 TIPS = [
     "Steer with the arrow keys, WASD, the left stick or the on-screen pads.",
@@ -127,9 +128,23 @@ def main_menu_panel():
                         [menu_call("Rate")], BLUE, font=22), 0.5),
         animated(button("PrivacyButton", "PRIVACY", (0.5, 0), (250, 60), (210, 54),
                         [menu_call("PrivacyPolicy")], BLUE, font=22), 0.6),
-        # Room for the cross-promotion tile.
-        obj("PromoSlot", [anchored((0, 0.5), (130, -20), (PROMO_TILE_SIZE, PROMO_TILE_SIZE))]),
+        animated(promo_tile(), 0.7),
     ], active=False)
+
+
+def promo_tile():
+    """The cross-promotion tile: other apps' icons in turn; a tap opens the app's store page."""
+    size = (PROMO_TILE_SIZE, PROMO_TILE_SIZE)
+    tile = obj("PromoTile", [
+        anchored((0.5, 0.5), (0, 0), size),
+        comp("Image", color=list(BOX), cornerRadius=20.0),
+        comp("Button", onClick=[action("@.", "CustomCrossPromo", "onClick")]),
+        comp("CustomCrossPromo", ApplicationPackage=GAME_PACKAGE, is3DGame=True),
+    ])
+    return obj("PromoSlot", [anchored((0, 0.5), (130, -20), size)], [
+        text("Caption", "TRY THIS GAME", (0.5, 1), (0, 24), (220, 30), 22, PALE),
+        tile,
+    ])
 
 
 def settings_panel():
@@ -256,7 +271,8 @@ def loading_screen():
 
 def main_menu(levels, prices):
     level_paths = [f"@Mainmenu/LSPanel/Levels/Level{n}" for n in range(1, len(levels) + 1)]
-    items = ["Title", "PlayButton", "SettingsButton", "MoreButton", "RateButton", "PrivacyButton"]
+    items = ["Title", "PlayButton", "SettingsButton", "MoreButton", "RateButton", "PrivacyButton",
+             "PromoSlot"]
     return obj("Mainmenu", [
         stretch(),
         comp("MainMenuController",

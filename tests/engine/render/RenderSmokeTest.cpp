@@ -242,11 +242,18 @@ TEST_F(RenderSmokeTest, AnImageDrawsItsRunTimeTextureAndItsLaterPicture) {
   EXPECT_GT(right[2], 200);
   EXPECT_LT(right[0], 60);
 
-  ASSERT_TRUE(texture->LoadImage(::test::EncodePngOf(1, 1, {0, 255, 0, 255}), error)) << error;
+  // A later picture, top row green over a blue bottom row, stands the right way up.
+  ASSERT_TRUE(
+      texture->LoadImage(::test::EncodePngOf(1, 2, {0, 255, 0, 255, 0, 0, 255, 255}), error))
+      << error;
   Frames(2);
   frame = Grab();
-  EXPECT_GT(frame.At(512 - 70, 288)[1], 200);
-  EXPECT_LT(frame.At(512 - 70, 288)[0], 60);
+  const int top = 288 - 35;  // the read-back frame's rows go top down
+  const int bottom = 288 + 35;
+  EXPECT_GT(frame.At(512, top)[1], 200);
+  EXPECT_LT(frame.At(512, top)[2], 60);
+  EXPECT_GT(frame.At(512, bottom)[2], 200);
+  EXPECT_LT(frame.At(512, bottom)[1], 60);
 }
 
 TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {

@@ -1,5 +1,7 @@
 #include "app/DesktopFrontEnd.h"
 
+#include <chrono>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -14,9 +16,11 @@ namespace app {
 
 DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window)
     : engine_(engine),
-      renderer_(std::make_unique<engine::GlRenderer>(window)),
-      audioDevice_(std::make_unique<engine::SdlAudioBackend>()),
-      mixer_(std::make_unique<engine::AudioMixer>(*audioDevice_)) {
+      // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
+      // it goes on beside the start-up and the first frames.
+      audioOpening_(std::async(std::launch::async,
+                               [] { return std::make_unique<engine::SdlAudioBackend>(); })),
+      renderer_(std::make_unique<engine::GlRenderer>(window)) {
   engine_.SetRenderer(renderer_.get());
 }
 
@@ -42,7 +46,12 @@ void DesktopFrontEnd::ApplyQuality() {
 }
 
 void DesktopFrontEnd::AfterFrame() {
-  if (engine_.scene() != nullptr) mixer_->Sync(*engine_.scene());
+  // Sources already playing when the device arrives start then.
+  if (!mixer_ && audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    audioDevice_ = audioOpening_.get();
+    mixer_ = std::make_unique<engine::AudioMixer>(*audioDevice_);
+  }
+  if (mixer_ && engine_.scene() != nullptr) mixer_->Sync(*engine_.scene());
 }
 
 bool DesktopFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {

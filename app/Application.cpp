@@ -7,10 +7,14 @@
 
 #include "app/DesktopFrontEnd.h"
 #include "app/GameCommands.h"
+#include "app/InputCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
@@ -18,6 +22,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
+#include "game/menu/FpsDisplay.h"
 
 namespace app {
 namespace {
@@ -28,17 +33,25 @@ namespace fs = std::filesystem;
 // as on a new device.
 void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
+  bool removedAll = true;
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
                                   std::string(engine::LocalAnalyticsService::kFileName)}) {
     std::error_code ec;
     fs::remove(folder / name, ec);
-    if (ec) engine::Log::Warning("Cannot remove " + (folder / name).string() + ": " + ec.message());
+    if (ec) {
+      engine::Log::Error("Cannot remove " + (folder / name).string() + ": " + ec.message());
+      removedAll = false;
+    }
   }
-  engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  if (removedAll) {
+    engine::Log::Info("Fresh data: removed saved progress and analytics in " + folder.string());
+  } else {
+    engine::Log::Error("Fresh data: could not remove all saved data in " + folder.string() +
+                       "; this run may start with earlier progress");
+  }
 }
 
-engine::EngineServices MakeServices(const Options& options) {
-  const std::optional<fs::path> folder = engine::ResolveDataFolder(options.dataDir);
+engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
   services.prefs = std::make_unique<engine::PreferenceStore>(
@@ -46,12 +59,17 @@ engine::EngineServices MakeServices(const Options& options) {
              : engine::PreferenceStore::InMemory());
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
+  services.physics = std::make_unique<engine::PhysicsWorld>();
+  const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
+  services.addresses = std::make_shared<engine::AddressBook>(
+      engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
+  services.http = std::make_shared<engine::HttpClient>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
     services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
-    if (!services.platform) engine::Log::Warning("No window could be opened; running headless");
   }
+  // Without a window the engine still needs a platform; Run() then refuses to play unseen.
   if (!services.platform) services.platform = std::make_unique<engine::HeadlessPlatform>();
   return services;
 }
@@ -60,20 +78,33 @@ engine::EngineServices MakeServices(const Options& options) {
 
 Application::Application(Options options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
+  const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
   engine_ = std::make_unique<engine::Engine>(
-      MakeServices(options_), options_.assetDir.value_or(JETSKI_ASSET_DIR), options_.seed);
+      MakeServices(options_, folder), options_.assetDir.value_or(JETSKI_ASSET_DIR), options_.seed);
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
+  game::FpsDisplay::shown = options_.fps;
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window);
+    std::optional<fs::path> screenshots;
+    if (folder) screenshots = *folder / "screenshots";
+    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, screenshots);
   }
+  engine_->prefs().SetSaveFailureListener(
+      [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
-Application::~Application() = default;
+// The store writes what is pending as the engine goes, when there is no engine left to tell.
+Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
+  if (!options_.headless && engine_->platform().headless()) {
+    engine::Log::Error(
+        "No usable display: cannot open a window to play in. Start the game from a desktop "
+        "session, or pass --headless to run without a window.");
+    return kExitNoDisplay;
+  }
   if (options_.screenshot && !desktop_)
     engine::Log::Warning("--screenshot needs a window; ignored");
   if (!engine_->LoadSceneNow(options_.scene)) {
@@ -94,6 +125,7 @@ int Application::RunGame() {
 int Application::RunScenario(const std::string& file) {
   ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
   RegisterGameCommands(runner, *engine_);
+  RegisterInputCommands(runner, *engine_);
   if (desktop_) {
     runner.RegisterCommand("screenshot", [this](std::span<const ScriptToken> args) -> std::string {
       if (args.size() != 1) return "usage: screenshot FILE";
@@ -113,6 +145,7 @@ bool Application::RunFrame(double realFrameTime) {
   engine_->RunFrame(realFrameTime);
   if (frameLog_) frameLog_->Record(start, FrameLog::Clock::now());
   if (desktop_) desktop_->AfterFrame();
+  engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;
 }

@@ -16,8 +16,9 @@ class Engine;
 namespace app {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // a scene did not load, or a scenario failed
-inline constexpr int kExitUsage = 2;    // the command line was not understood
+inline constexpr int kExitFailure = 1;    // a scene did not load, or a scenario failed
+inline constexpr int kExitUsage = 2;      // the command line was not understood
+inline constexpr int kExitNoDisplay = 3;  // no window could be opened and --headless was not given
 
 // The game as one program: the engine with its services and scenes, built from the options,
 // and the frame loop that runs it.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/net/Url.h"
+
 namespace app {
 namespace {
 
@@ -21,6 +23,7 @@ std::string UsageText() {
          "  --version           show the version\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic\n"
          "  --fullscreen        start in full screen\n"
+         "  --fps               show the frame-rate counter (also a switch in the settings)\n"
          "  --data-dir DIR      keep saved progress and analytics in DIR\n"
          "  --fresh-data        start with an empty data folder (removes saved progress)\n"
          "  --scene N           start in scene N (0 menu, 1 race)\n"
@@ -29,7 +32,8 @@ std::string UsageText() {
          "  --screenshot FILE   write the last frame as PNG at exit\n"
          "  --frame-log FILE    write the first swap's wall clock, then each frame's ms\n"
          "  --assets DIR        read scenes and assets from DIR\n"
-         "  --seed N            seed of the random numbers\n";
+         "  --seed N            seed of the random numbers\n"
+         "  --promo-server URL  take the promotion server's scheme, host and port from URL\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -52,6 +56,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--fps") {
+      o.fps = true;
     } else if (arg == "--fresh-data") {
       o.freshData = true;
     } else if (arg == "--scene") {
@@ -80,6 +86,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
       if (arg == "--frame-log") o.frameLog = *v;
+    } else if (arg == "--promo-server") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!engine::ReplaceOrigin("http://promo/", *v)) {
+        result.error = "--promo-server needs an http or https address";
+      } else {
+        o.promoServer = *v;
+      }
     } else {
       result.error = "unknown option " + arg;
     }

@@ -11,6 +11,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
+  bool fps = false;
   bool freshData = false;
   int scene = 0;
   std::optional<double> seconds;
@@ -18,6 +19,8 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::string> assetDir;
   std::optional<std::string> screenshot;
+  // The promotion server's addresses point here for this run (scheme, host and port).
+  std::optional<std::string> promoServer;
   std::optional<std::string> frameLog;
   unsigned seed = 1;
 };

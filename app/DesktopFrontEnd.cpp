@@ -1,12 +1,14 @@
 #include "app/DesktopFrontEnd.h"
 
 #include <chrono>
+#include <cstdio>
+#include <system_error>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/state/PreferenceStore.h"
@@ -14,13 +16,15 @@
 
 namespace app {
 
-DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window)
+DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
+                                 std::optional<std::filesystem::path> screenshotFolder)
     : engine_(engine),
       // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
       // it goes on beside the start-up and the first frames.
       audioOpening_(std::async(std::launch::async,
                                [] { return std::make_unique<engine::SdlAudioBackend>(); })),
-      renderer_(std::make_unique<engine::GlRenderer>(window)) {
+      renderer_(std::make_unique<engine::GlRenderer>(window)),
+      screenshotFolder_(std::move(screenshotFolder)) {
   engine_.SetRenderer(renderer_.get());
 }
 
@@ -30,9 +34,35 @@ void DesktopFrontEnd::BeforeFrame() {
   ApplyQuality();
   if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
   // Key edges clear at the end of the frame, so the key is read before it runs.
-  if (engine_.input().WasPressed(engine::Key::F12)) {
-    SaveScreenshot("jetski-screenshot-" + std::to_string(++screenshots_) + ".png");
+  if (engine_.input().WasPressed(engine::Key::F12)) SaveKeyScreenshot();
+}
+
+void DesktopFrontEnd::SaveKeyScreenshot() const {
+  if (!screenshotFolder_) {
+    engine::Log::Error("Screenshot not saved: there is no data folder to keep it in");
+    return;
   }
+  std::error_code ec;
+  std::filesystem::create_directories(*screenshotFolder_, ec);
+  if (ec) {
+    engine::Log::Error("Screenshot not saved: cannot make " + screenshotFolder_->string() + " (" +
+                       ec.message() + ")");
+    return;
+  }
+  SaveScreenshot(NextScreenshotFile(*screenshotFolder_));
+}
+
+std::filesystem::path DesktopFrontEnd::NextScreenshotFile(const std::filesystem::path& folder) {
+  constexpr int kLastNumber = 99999;  // past it, the last file is overwritten
+  auto numbered = [&folder](int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "jetski-%04d.png", n);
+    return folder / name;
+  };
+  int n = 1;
+  std::error_code ec;
+  while (n < kLastNumber && std::filesystem::exists(numbered(n), ec)) ++n;
+  return numbered(n);
 }
 
 // The stored graphics choice, read again only after a preference write: 0 is low, anything else
@@ -55,9 +85,7 @@ void DesktopFrontEnd::AfterFrame() {
 }
 
 bool DesktopFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
-  const bool saved = renderer_->SaveScreenshot(file);
-  if (saved) engine::Log::Info("Screenshot written to " + file.string());
-  return saved;
+  return renderer_->SaveScreenshot(file);  // logs the path, or why it could not
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/ui/UiEventSystem.h"
 
@@ -21,7 +22,9 @@ namespace app {
 // What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
 class DesktopFrontEnd {
  public:
-  DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window);
+  // F12 saves into screenshotFolder (made when first needed); without one it saves nothing.
+  DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
+                  std::optional<std::filesystem::path> screenshotFolder);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
@@ -32,8 +35,11 @@ class DesktopFrontEnd {
   void AfterFrame();
   // The last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
+  // The next unused numbered file in the folder, so earlier runs' pictures are kept.
+  static std::filesystem::path NextScreenshotFile(const std::filesystem::path& folder);
 
  private:
+  void SaveKeyScreenshot() const;
   void ApplyQuality();
 
   engine::Engine& engine_;
@@ -42,6 +48,7 @@ class DesktopFrontEnd {
   std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
   std::unique_ptr<engine::AudioMixer> mixer_;
   engine::UiEventSystem ui_;
+  std::optional<std::filesystem::path> screenshotFolder_;
   int screenshots_ = 0;
   std::uint64_t qualityRevision_ = std::numeric_limits<std::uint64_t>::max();  // none read yet
 };

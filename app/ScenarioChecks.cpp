@@ -89,6 +89,22 @@ ParsedExpectation ParseInteractable(Args args) {
   });
 }
 
+ParsedExpectation ParseFocused(Args args) {
+  bool want = false;
+  if (!ReadBool(args[1].text, want)) return Invalid("expected true or false, not " + args[1].text);
+  const std::string path = args[0].text;
+  return Made("focused " + path, BoolText(want), [path, want](const ScenarioContext& c) {
+    return OnObject(c, path, [&](engine::GameObject& object) -> Outcome {
+      const auto* button = object.GetComponent<engine::Button>();
+      if (button == nullptr) return {false, path + " has no Button"};
+      const engine::Button* focused = engine::Button::Focused();
+      const std::string found =
+          focused == nullptr ? "no focus" : "focus on " + focused->gameObject().Path();
+      return {(focused == button) == want, found};
+    });
+  });
+}
+
 ParsedExpectation ParsePref(Args args) {
   int want = 0;
   if (!ReadInt(args[1].text, want)) return Invalid("expected a whole number, not " + args[1].text);
@@ -113,9 +129,8 @@ ParsedExpectation ParseLog(Args args) {
 ParsedExpectation ParseEvent(Args args) {
   const std::string want = args[0].text;
   return Made("event", Quote(want), [want](const ScenarioContext& c) -> Outcome {
-    const std::vector<std::string>& events = c.engine.analytics().Events();
-    const auto first = events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
-    if (std::find(first, events.end(), want) != events.end()) return {true, Quote(want)};
+    const auto first = c.events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
+    if (std::find(first, c.events.end(), want) != c.events.end()) return {true, Quote(want)};
     return {false, "no such event since the script began"};
   });
 }
@@ -172,6 +187,7 @@ constexpr std::array kKinds = {
     Kind{"text", 2, "text <object path> \"<text>\"", ParseText},
     Kind{"active", 2, "active <object path> true|false", ParseActive},
     Kind{"interactable", 2, "interactable <object path> true|false", ParseInteractable},
+    Kind{"focused", 2, "focused <object path> true|false", ParseFocused},
     Kind{"pref", 2, "pref <key> <int>", ParsePref},
     Kind{"log", 1, "log \"<exact text>\"", ParseLog},
     Kind{"event", 1, "event \"<exact name>\"", ParseEvent},

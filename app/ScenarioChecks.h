@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/ScriptTokens.h"
 
@@ -20,6 +21,7 @@ namespace app {
 struct ScenarioContext {
   engine::Engine& engine;
   const engine::LogCapture& log;
+  const std::vector<std::string>& events;
   std::size_t firstEvent = 0;
 };
 

@@ -1,11 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "app/ScenarioLookup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalAnalyticsService.h"
@@ -18,6 +21,13 @@ namespace {
 using Args = std::span<const ScriptToken>;
 
 constexpr std::string_view kRunEnded = "the run ended before the script did";
+// A day of frames; longer waits are typing mistakes that would hang the run.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool ReadWait(const ScriptToken& token, double& seconds) {
+  return ReadNumber(token.text, seconds) && seconds >= 0.0 && seconds <= kMaxWaitSeconds;
+}
 
 long long FramesFor(double seconds) { return std::llround(seconds / ScenarioRunner::kFrameTime); }
 
@@ -38,7 +48,10 @@ engine::OperationArg ReadArgument(const ScriptToken& token) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::ostream& report, FrameStep step)
-    : engine_(engine), report_(report), step_(std::move(step)) {
+    : engine_(engine),
+      analytics_(dynamic_cast<const engine::LocalAnalyticsService&>(engine.analytics())),
+      report_(report),
+      step_(std::move(step)) {
   if (!step_) {
     step_ = [this] {
       engine_.RunFrame(kFrameTime);
@@ -62,6 +75,7 @@ void ScenarioRunner::RegisterBuiltIns() {
   RegisterCommand("load", bind(&ScenarioRunner::Load));
   RegisterCommand("wait", bind(&ScenarioRunner::Wait));
   RegisterCommand("wait-until", bind(&ScenarioRunner::WaitUntil));
+  RegisterCommand("wait-real", bind(&ScenarioRunner::WaitReal));
   RegisterCommand("click", bind(&ScenarioRunner::Click));
   RegisterCommand("axis", bind(&ScenarioRunner::Axis));
   RegisterCommand("call", bind(&ScenarioRunner::Call));
@@ -76,10 +90,12 @@ void ScenarioRunner::RegisterBuiltIns() {
 
 bool ScenarioRunner::Run(std::istream& script) {
   log_ = std::make_unique<engine::LogCapture>();
-  firstEvent_ = engine_.analytics().Events().size();
+  firstEvent_ = analytics_.Events().size();
   std::string text;
   while (std::getline(script, text)) {
     ++line_;
+    // Some editors start a UTF-8 file with an invisible byte-order mark.
+    if (line_ == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     if (!RunLine(text)) break;
   }
   Finish();
@@ -87,6 +103,12 @@ bool ScenarioRunner::Run(std::istream& script) {
 }
 
 bool ScenarioRunner::RunFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    ReportError("the scenario file " + file.string() + " is a folder");
+    Finish();
+    return false;
+  }
   std::ifstream script(file);
   if (!script) {
     ReportError("cannot read the scenario file " + file.string());
@@ -126,7 +148,9 @@ void ScenarioRunner::Finish() {
   log_.reset();
 }
 
-ScenarioContext ScenarioRunner::Context() const { return {engine_, *log_, firstEvent_}; }
+ScenarioContext ScenarioRunner::Context() const {
+  return {engine_, *log_, analytics_.Events(), firstEvent_};
+}
 
 std::string ScenarioRunner::LastErrorLine() const {
   const auto& lines = log_->Lines();
@@ -164,18 +188,38 @@ std::string ScenarioRunner::Load(Args args) {
 
 std::string ScenarioRunner::Wait(Args args) {
   double seconds = 0.0;
-  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
-    return Usage("wait <seconds>");
-  }
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds)) return Usage("wait <seconds>");
+  if (!ReadWait(args[0], seconds)) return "waits are 0 to 86400 seconds, not " + args[0].text;
   return RunFrames(FramesFor(seconds));
+}
+
+std::string ScenarioRunner::WaitReal(Args args) {
+  double seconds = 0.0;
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
+    return Usage("wait-real <seconds>");
+  }
+  // Each frame waits for its turn on the wall clock, so a real server's answers arrive during
+  // the wait as they would in play.
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const long long count = FramesFor(seconds);
+  for (long long i = 0; i < count; ++i) {
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(i) * kFrameTime)));
+    if (!step_()) return std::string(kRunEnded);
+  }
+  return "";
 }
 
 std::string ScenarioRunner::WaitUntil(Args args) {
   double timeout = 0.0;
   const std::size_t n = args.size();
-  if (n < 3 || args[n - 2].text != "timeout" || !ReadNumber(args[n - 1].text, timeout) ||
-      timeout < 0.0) {
+  if (n < 3 || args[n - 2].text != "timeout" || !ReadNumber(args[n - 1].text, timeout)) {
     return Usage("wait-until <expectation> timeout <seconds>");
+  }
+  if (!ReadWait(args[n - 1], timeout)) {
+    return "timeouts are 0 to 86400 seconds, not " + args[n - 1].text;
   }
   const ParsedExpectation parsed = ParseExpectation(args.first(n - 2));
   if (!parsed.expectation) return parsed.error;
@@ -243,6 +287,13 @@ std::string ScenarioRunner::Call(Args args) {
       args.size() == 3 ? ReadArgument(args[2]) : engine::OperationArg{};
   engine::OperationTable operations;
   component.found->DescribeOperations(operations);
+  if (!operations.Has(operation)) return type + " has no operation " + operation;
+  // Operations may rely on what Start sets up, and a scene starts a frame after it loads. (A
+  // component on an inactive object starts only once shown; calls may be what shows it.)
+  const engine::Component& target = *component.found;
+  if (target.gameObject().activeInHierarchy() && target.enabled() && !target.hasStarted()) {
+    return args[0].text + " " + type + " has not started yet; wait a frame after load";
+  }
   switch (operations.Call(operation, argument)) {
     case engine::OperationTable::CallResult::Done:
       return "";

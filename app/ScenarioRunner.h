@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class LocalAnalyticsService;
 class LogCapture;
 }  // namespace engine
 
@@ -60,6 +61,7 @@ class ScenarioRunner {
   std::string Load(std::span<const ScriptToken> args);
   std::string Wait(std::span<const ScriptToken> args);
   std::string WaitUntil(std::span<const ScriptToken> args);
+  std::string WaitReal(std::span<const ScriptToken> args);
   std::string Click(std::span<const ScriptToken> args);
   std::string Axis(std::span<const ScriptToken> args);
   std::string Call(std::span<const ScriptToken> args);
@@ -72,6 +74,8 @@ class ScenarioRunner {
   std::string LastErrorLine() const;
 
   engine::Engine& engine_;
+  // Scenarios run on the local stand-in, whose events they check.
+  const engine::LocalAnalyticsService& analytics_;
   std::ostream& report_;
   FrameStep step_;
   std::map<std::string, Command, std::less<>> commands_;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/FreeLookCameraRig.h"
 #include "engine/render/Light.h"
@@ -17,11 +18,14 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InteractableLook.h"
 #include "engine/ui/OnScreenAxisControl.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchOnly.h"
 
 namespace engine {
 
@@ -30,6 +34,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<SceneSwitch>();
   registry.Register<AudioSource>();
   registry.Register<FollowCameraRig>();
+  registry.Register<CameraShake>();
+  registry.Register<ShakeOnEnable>();
   registry.Register<FreeLookCameraRig>();
   registry.Register<Camera>();
   registry.Register<RenderTexture>();
@@ -40,8 +46,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();
+  registry.Register<FocusNavigator>();
+  registry.Register<InteractableLook>();
   registry.Register<PanelAnimation>();
   registry.Register<OnScreenAxisControl>();
+  registry.Register<TouchOnly>();
   registry.Register<Rigidbody>();
   registry.Register<BoxCollider>();
   registry.Register<SphereCollider>();

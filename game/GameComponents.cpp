@@ -4,18 +4,28 @@
 #include "game/camera/ActionCam.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/camera/MiniCameraScript.h"
+#include "game/camera/MiniMapMarkers.h"
 #include "game/jetski/Autopilot.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/FloatingObject.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/jetski/OffsetTexture.h"
 #include "game/jetski/Player.h"
+#include "game/menu/FpsDisplay.h"
+#include "game/menu/HintLoading.h"
+#include "game/menu/Loading.h"
 #include "game/menu/MainMenuController.h"
+#include "game/menu/PlayUIAnim.h"
+#include "game/menu/RemovePrefabs.h"
+#include "game/menu/WatchVideoPopup.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
+#include "game/services/ConsentScript.h"
+#include "game/ui/LandingGuide.h"
+#include "game/services/CustomCrossPromo.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -26,20 +36,31 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Autopilot>();
   registry.Register<AxisRotator>();
   registry.Register<Checkpoint>();
+  registry.Register<ConsentScript>();
+  registry.Register<CustomCrossPromo>();
   registry.Register<FloatingObject>();
+  registry.Register<FpsDisplay>();
   registry.Register<GameController>();
   registry.Register<GUIManager>();
+  registry.Register<hintLoading>();
   registry.Register<JetSkiController>();
+  registry.Register<LandingGuide>();
   registry.Register<LevelManager>();
+  registry.Register<loading>();
   registry.Register<LookAtTarget>();
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
+  registry.Register<MiniMapMarkers>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
+  registry.Register<PlayUIAnim>();
+  registry.Register<PlayUIAnimDelay>();
+  registry.Register<removeprefabs>();
   registry.Register<RaceKeys>();
   registry.Register<StuntBox>();
   registry.Register<StuntManager>();
   registry.Register<UIController>();
+  registry.Register<WatchVideoPopup>();
 }
 
 }  // namespace game

@@ -27,7 +27,9 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
-RIVAL = {"mesh": "jetski_rival", "thrust": 470.0, "topSpeed": 19.0, "MaxHealth": 60.0, "mass": 1.0}
+# Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
+         "MaxHealth": 60.0, "mass": 1.0}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -101,8 +103,8 @@ def button(name, label, anchor, pos, size, actions, color=(0.1, 0.45, 0.85, 1), 
 
 
 def panel(name, children, color=(0.03, 0.08, 0.16, 0.88), size=(560, 380), start_open=False,
-          active=False):
-    return obj(name, [anchored((0.5, 0.5), (0, 0), size),
+          active=False, pos=(0, 0)):
+    return obj(name, [anchored((0.5, 0.5), pos, size),
                       comp("Image", color=list(color), cornerRadius=18.0),
                       comp("PanelAnimation", startOpen=start_open, duration=0.3)],
                children, active=active)
@@ -112,6 +114,31 @@ UI_PATH = "@UI"
 GC = "@GameController"
 
 
+def turned_bar(name, length, thickness, degrees, color):
+    return obj(name, [anchored((0.5, 0.5), (0, 0), (length, thickness)),
+                      comp("Image", color=list(color), rotation=degrees)])
+
+
+def landing_guide():
+    # A side view: the level line, the two limits of the safe window and the jet ski's pitch.
+    limit = 55
+    window = (1, 1, 1, 0.55)
+    dial = obj("Dial", [anchored((0.5, 0.5), (0, 0), (112, 112)),
+                        comp("Image", sprite="circle", color=[0.02, 0.06, 0.12, 0.6])], [
+        turned_bar("Level", 96, 2, 0, (1, 1, 1, 0.25)),
+        turned_bar("LimitNoseUp", 100, 3, limit, window),
+        turned_bar("LimitNoseDown", 100, 3, -limit, window),
+        turned_bar("Pitch", 72, 10, 0, (0.25, 0.95, 0.35, 1)),
+        obj("Nose", [anchored((0.5, 0.5), (36, 0), (30, 30)),
+                     comp("Image", sprite="arrow_right", color=[0.25, 0.95, 0.35, 1])]),
+        text("Label", "LANDING", (0.5, 0.5), (0, -70), (140, 20), 14, (0.8, 0.9, 1, 1)),
+    ], active=False)
+    return obj("LandingGuide", [anchored((0.5, 0.5), (200, 40), (112, 112)),
+                                comp("LandingGuide", gc=GC, dial="@UI/InGame/LandingGuide/Dial",
+                                     pitchBar="@UI/InGame/LandingGuide/Dial/Pitch",
+                                     nose="@UI/InGame/LandingGuide/Dial/Nose")], [dial])
+
+
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     end_buttons = [
@@ -119,8 +146,13 @@ def race_ui():
         button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
                color=(0.3, 0.3, 0.35, 1)),
     ]
+    # Shown by the race controller only when the next level is open.
+    next_level = button("NextLevelButton", "NEXT LEVEL", (0.5, 0.5), (0, -62), (440, 56),
+                        [action(GC, "GameController", "NextLevel")], color=(0.1, 0.65, 0.3, 1),
+                        font=28, active=False)
     in_game = obj("InGame", [stretch()], [
-        image("TopBar", (0.5, 1), (0, -34), (1024, 68), (0.02, 0.06, 0.12, 0.55)),
+        obj("TopBar", [rect((0, 1), (1, 1), (0, -34), (0, 68)),
+                       comp("Image", color=[0.02, 0.06, 0.12, 0.55])]),
         text("TimerText", "", (0.5, 1), (0, -34), (220, 56), 40, active=False),
         text("CheckPointsLabel", "CHECKPOINTS", (0, 1), (110, -20), (200, 24), 16, (0.7, 0.85, 1, 1)),
         text("CheckPoints", "0 / 0", (0, 1), (110, -46), (200, 36), 30),
@@ -134,25 +166,30 @@ def race_ui():
                          comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
         ]),
         obj("MiniMap", [anchored((1, 1), (-100, -230), (160, 160)),
-                        comp("Image", sprite="rt:MiniMap", color=[1, 1, 1, 1], cornerRadius=80.0)]),
+                        comp("Image", sprite="rt:MiniMap", color=[1, 1, 1, 1], cornerRadius=80.0),
+                        comp("MiniMapMarkers", mapCamera="@MiniMapCamera", gc=GC)]),
         image("SideView", (0, 1), (110, -190), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
+        landing_guide(),
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
                color=(0.1, 0.1, 0.15, 0.7)),
         button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
                [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
                active=False),
-        obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
-                         comp("Image", color=[0.1, 0.7, 0.3, 0.45], cornerRadius=65.0),
-                         comp("OnScreenAxisControl", axis="Vertical", value=1.0)],
-            [text("Label", "GO", (0.5, 0.5), (0, 0), (130, 130), 30)]),
-        obj("SteerLeft", [anchored((0, 0), (80, 80), (120, 120)),
-                          comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
-                          comp("OnScreenAxisControl", axis="Horizontal", value=-1.0)],
-            [text("Label", "<", (0.5, 0.5), (0, 0), (120, 120), 48)]),
-        obj("SteerRight", [anchored((0, 0), (220, 80), (120, 120)),
-                           comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
-                           comp("OnScreenAxisControl", axis="Horizontal", value=1.0)],
-            [text("Label", ">", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+        # Shown only once the player touches the screen; keys and gamepads hide them again.
+        obj("TouchPads", [stretch(), comp("TouchOnly")], [
+            obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
+                             comp("Image", color=[0.1, 0.7, 0.3, 0.45], cornerRadius=65.0),
+                             comp("OnScreenAxisControl", axis="Vertical", value=1.0)],
+                [text("Label", "GO", (0.5, 0.5), (0, 0), (130, 130), 30)]),
+            obj("SteerLeft", [anchored((0, 0), (80, 80), (120, 120)),
+                              comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                              comp("OnScreenAxisControl", axis="Horizontal", value=-1.0)],
+                [text("Label", "<", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+            obj("SteerRight", [anchored((0, 0), (220, 80), (120, 120)),
+                               comp("Image", color=[1, 1, 1, 0.3], cornerRadius=60.0),
+                               comp("OnScreenAxisControl", axis="Horizontal", value=1.0)],
+                [text("Label", ">", (0.5, 0.5), (0, 0), (120, 120), 48)]),
+        ]),
     ])
     recommended = panel("RecommendedPanel", [
         text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 110), (500, 40), 28, (1, 0.85, 0.3, 1)),
@@ -174,20 +211,23 @@ def race_ui():
              hintText="@UI/InGame/HintText", stuntCountText="@UI/InGame/StuntCount",
              healthFiller="@UI/InGame/HealthBar/Fill", BF_button="@UI/InGame/FlipButton",
              ActionFlash="@UI/ActionFlash",
-             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"]),
+             ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
+             NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
         comp("RaceKeys", uic=UI_PATH, gc=GC),
     ], [
         # Drops on the lens sit under the HUD.
-        image("WaterDrops", (0.5, 0.5), (0, 0), (1024, 576), (1, 1, 1, 0), sprite="waterdrops"),
+        obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
         in_game,
+        # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
-            text("Title", "MISSION", (0.5, 0.5), (0, 140), (500, 44), 34, (1, 0.85, 0.3, 1)),
-            text("BriefText", "", (0.5, 0.5), (0, 30), (500, 160), 22),
-            button("StartButton", "START", (0.5, 0.5), (0, -130), (240, 66),
+            text("Title", "MISSION", (0.5, 0.5), (0, 125), (500, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BriefText", "", (0.5, 0.5), (0, 25), (500, 150), 22),
+            button("StartButton", "START", (0.5, 0.5), (0, -115), (240, 66),
                    [action(GC, "GameController", "GameStart"),
                     action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
                    color=(0.1, 0.65, 0.3, 1), font=30),
-        ], size=(560, 400)),
+        ], size=(540, 340), pos=(0, 40)),
         panel("PausePanel", [
             text("Title", "PAUSED", (0.5, 0.5), (0, 120), (400, 50), 40),
             button("ResumeButton", "RESUME", (0.5, 0.5), (0, 30), (260, 62), [ui_call("GamePause", False)],
@@ -197,23 +237,25 @@ def race_ui():
                    color=(0.3, 0.3, 0.35, 1)),
         ], size=(420, 360)),
         panel("LevelCompletePanel", [
-            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 110), (520, 50), 40, (0.4, 1, 0.5, 1)),
-            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 40), (400, 30), 20, (0.7, 0.85, 1, 1)),
-            text("RewardText", "", (0.5, 0.5), (0, 0), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 130), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 72), (400, 30), 20, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 30), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            next_level,
         ] + end_buttons),
         panel("LevelFailedPanel", [
-            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 110), (520, 50), 40, (1, 0.4, 0.35, 1)),
-            text("FailedText", "", (0.5, 0.5), (0, 10), (500, 110), 24),
+            text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
+            text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
+            text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
-        obj("ActionBarTop", [anchored((0.5, 1), (0, -40), (1024, 80)),
+        obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
                              comp("Image", color=[0, 0, 0, 1]),
                              comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
-        obj("ActionBarBottom", [anchored((0.5, 0), (0, 40), (1024, 80)),
+        obj("ActionBarBottom", [rect((0, 0), (1, 0), (0, 40), (0, 80)),
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
         obj("ActionFlash", [stretch(), comp("Image", color=[1, 1, 1, 0.85]),
-                            comp("PanelAnimation", duration=0.15, scaleIn=False)], active=False),
+                            comp("PanelAnimation", duration=0.15, scaleIn=False, flash=True)], active=False),
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False)]),
     ])
@@ -235,6 +277,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "tint" in tuning:
+        overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
         overrides["JetSkiController.camWork"] = "@SideCam"
         overrides["JetSkiController.waterDrops"] = "@UI/WaterDrops"
@@ -386,15 +430,16 @@ def scene(levels):
             comp("Autopilot", enabled=False, gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
         obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
-                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)], [
-            obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
-                                     size=[3000, 3, 3000])], tag="Water"),
-        ]),
+                      comp("OffsetTexture", offsetX=0.01, offsetY=0.02)]),
+        # Still, unlike the ocean mesh that follows the jet ski, so the broadphase never has to
+        # re-sort it; wide enough for a full-throttle run out of any course.
+        obj("WaterVolume", [comp("BoxCollider", isTrigger=True, center=[0, -1.5, 0],
+                                 size=[6000, 3, 6000])], tag="Water"),
         obj("ForceDirection"),
         stunt_rig(),
         player_boats(),
         obj("Levels", children=level_objects),
-        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig")],
+        obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
@@ -409,6 +454,9 @@ def scene(levels):
             position=[0, 150, 0], rotation=[90, 0, 0]),
         obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),
         obj("Sun", [comp("Light")]),
+        # A race started straight from the command line still finds the ad service running.
+        obj("AdStartUp", [comp("removeprefabs")]),
+        obj("FpsDisplay", [comp("FpsDisplay")]),
         obj("Audio", children=[
             obj("Music", [comp("AudioSource", clip="music", loop=True, volume=0.6)]),
             obj("Flash", [comp("AudioSource", clip="flash")]),

@@ -60,6 +60,8 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and past creation: receives the per-frame hooks.
   bool isActiveAndEnabled() const { return live_; }
+  // Start has run.
+  bool hasStarted() const { return started_; }
 
   // Runs a named operation of this component; logs and returns false when it cannot.
   bool CallOperation(std::string_view name, const OperationArg& arg = {});

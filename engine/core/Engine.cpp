@@ -1,39 +1,24 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/LocalAdService.h"
-#include "engine/platform/LocalAnalyticsService.h"
-#include "engine/state/PreferenceStore.h"
 
 namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
-}
-
-EngineServices::EngineServices() = default;
-EngineServices::~EngineServices() = default;
-EngineServices::EngineServices(EngineServices&&) noexcept = default;
-EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
-
-EngineServices EngineServices::ForTests() {
-  EngineServices services;
-  services.platform = std::make_unique<HeadlessPlatform>();
-  services.prefs = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
-  services.ads = std::make_unique<LocalAdService>();
-  services.analytics = std::make_unique<LocalAnalyticsService>(std::nullopt);
-  return services;
-}
+constexpr double kNoticeSeconds = 8.0;
+constexpr float kNoticeMargin = 16.0F;
+constexpr float kNoticeHeight = 40.0F;
+}  // namespace
 
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
       random_(seed),
-      physics_(std::make_unique<PhysicsWorld>()),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
 Engine::~Engine() { UnloadScene(); }
@@ -55,7 +40,15 @@ bool Engine::LoadSceneNow(int buildIndex) {
     Log::Error("No scene with build index " + std::to_string(buildIndex));
     return false;
   }
-  return LoadSceneFile(assetDir_ / buildScenes_[static_cast<std::size_t>(buildIndex)], buildIndex);
+  if (LoadSceneFile(assetDir_ / buildScenes_[static_cast<std::size_t>(buildIndex)], buildIndex)) {
+    return true;
+  }
+  // An empty scene is a dead end for the player: the first scene is the way back.
+  if (buildIndex != 0 && LoadSceneFile(assetDir_ / buildScenes_.front(), 0)) {
+    ShowNotice("Scene " + std::to_string(buildIndex) +
+               " could not be loaded: " + loader_->lastError());
+  }
+  return false;
 }
 
 bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
@@ -74,6 +67,8 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
 
 void Engine::RunFrame(double realFrameTime) {
   AdvanceClocks(realFrameTime);
+  // Answers that came in since the last frame reach their routines in this one.
+  services_.http->Poll();
   // Start comes before a component's first step as well as its first frame.
   lifecycle_.RunStarts();
   RunPhysicsSteps();
@@ -85,9 +80,26 @@ void Engine::RunFrame(double realFrameTime) {
   if (renderer_ != nullptr && scene_) {
     renderer_->Render(*scene_);
     lifecycle_.RunOnGUI(renderer_->overlay());
+    DrawNotice(renderer_->overlay());
     renderer_->Present();
   }
   EndFrame();
+}
+
+void Engine::ShowNotice(std::string text) {
+  Log::Warning("Notice: " + text);
+  notice_ = std::move(text);
+  noticeUntil_ = time_.realtimeSinceStartup + kNoticeSeconds;
+}
+
+std::string_view Engine::notice() const {
+  return time_.realtimeSinceStartup < noticeUntil_ ? std::string_view(notice_) : std::string_view();
+}
+
+void Engine::DrawNotice(Overlay& overlay) {
+  if (notice().empty()) return;
+  overlay.Label(kNoticeMargin, kNoticeMargin,
+                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {
@@ -107,8 +119,8 @@ void Engine::RunPhysicsSteps() {
     time_.fixedAccumulator -= Time::kFixedStep;
     time_.deltaTime = static_cast<float>(Time::kFixedStep);
     lifecycle_.RunFixedUpdates();
-    physics_->Step(static_cast<float>(Time::kFixedStep));
-    physics_->DispatchReports();
+    services_.physics->Step(static_cast<float>(Time::kFixedStep));
+    services_.physics->DispatchReports();
   }
   time_.deltaTime = frameDelta;
 }

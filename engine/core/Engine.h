@@ -4,39 +4,47 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FramePoll.h"
+#include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/PhysicsStep.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
+class AddressBook;
+class AdService;
+class AnalyticsService;
 class FrameRenderer;
-class LocalAdService;
-class LocalAnalyticsService;
+class HttpClient;
+class Overlay;
 class PhysicsWorld;
 class Platform;
 class PreferenceStore;
 class Scene;
 class SceneLoader;
 
-// The services an engine runs with; tests pass in-memory ones.
+// The services an engine runs with, composed by the application; tests pass in-memory ones.
+// The core never sees their types: each pointer keeps the deleter of the type it was made with,
+// which is why they are shared pointers, though the engine is their only owner.
 struct EngineServices {
-  // Out of line, so that users need not see the service types to pass services on.
-  EngineServices();
-  ~EngineServices();
-  EngineServices(EngineServices&&) noexcept;
-  EngineServices& operator=(EngineServices&&) noexcept;
-
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<PreferenceStore> prefs;
-  std::unique_ptr<LocalAdService> ads;
-  std::unique_ptr<LocalAnalyticsService> analytics;
-  // Headless, in-memory services.
+  std::shared_ptr<Platform> platform;
+  std::shared_ptr<PreferenceStore> prefs;
+  std::shared_ptr<AdService> ads;
+  std::shared_ptr<AnalyticsService> analytics;
+  // Named store, privacy and server addresses.
+  std::shared_ptr<AddressBook> addresses;
+  // Always a PhysicsWorld; the frame loop needs only its step.
+  std::shared_ptr<PhysicsStep> physics;
+  // Always an HttpClient; the frame loop needs only its poll.
+  std::shared_ptr<FramePoll> http;
+  // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
 
@@ -57,11 +65,20 @@ class Engine {
   SceneLoader& loader() { return *loader_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
-  PhysicsWorld& physics() { return *physics_; }
+  // A template only so that the cast is compiled where the world's type is known.
+  template <class World = PhysicsWorld>
+  World& physics() {
+    return static_cast<World&>(*services_.physics);
+  }
   Platform& platform() { return *services_.platform; }
   PreferenceStore& prefs() { return *services_.prefs; }
-  LocalAdService& ads() { return *services_.ads; }
-  LocalAnalyticsService& analytics() { return *services_.analytics; }
+  AdService& ads() { return *services_.ads; }
+  AnalyticsService& analytics() { return *services_.analytics; }
+  AddressBook& addresses() { return *services_.addresses; }
+  template <class Client = HttpClient>
+  Client& http() {
+    return static_cast<Client&>(*services_.http);
+  }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -82,12 +99,18 @@ class Engine {
   // One frame, given the real time elapsed since the previous one.
   void RunFrame(double realFrameTime);
 
+  // A line for the player, drawn over every scene for a few seconds of real time.
+  void ShowNotice(std::string text);
+  // The notice on screen now, or "".
+  std::string_view notice() const;
+
  private:
   // Runs the old scene's on-disable and destruction hooks, then drops it and its routines.
   void UnloadScene();
   void AdvanceClocks(double realFrameTime);
   void RunPhysicsSteps();
   void EndFrame();
+  void DrawNotice(Overlay& overlay);
 
   EngineServices services_;
   std::filesystem::path assetDir_;
@@ -97,12 +120,13 @@ class Engine {
   ComponentRegistry registry_;
   Input input_;
   Random random_;
-  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   FrameRenderer* renderer_ = nullptr;
   std::vector<std::string> buildScenes_;
   std::optional<int> pendingLoad_;
+  std::string notice_;
+  double noticeUntil_ = 0.0;  // real time since start
 };
 
 }  // namespace engine

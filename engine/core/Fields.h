@@ -40,11 +40,20 @@ struct Prefab {
   bool IsSet() const { return !path.empty(); }
 };
 
+// Marks a reference the component's code uses without testing it: a scene must set it (a list:
+// at least `minimum` entries, none of them null).
+struct RequiredTag {
+  std::size_t minimum = 1;
+};
+inline constexpr RequiredTag Required{};
+constexpr RequiredTag RequiredAtLeast(std::size_t minimum) { return RequiredTag{minimum}; }
+
 // A reference field, type-erased so that loaders and inspectors need not know the target type.
 struct ReferenceSlot {
   std::string_view expectedType;
   std::function<bool(GameObject*)> assign;  // false when the object lacks the expected part
   std::function<GameObject*()> get;
+  bool required = false;
 };
 
 struct ReferenceListSlot {
@@ -53,6 +62,7 @@ struct ReferenceListSlot {
   std::function<bool(std::size_t, GameObject*)> assign;
   std::function<std::size_t()> size;
   std::function<GameObject*(std::size_t)> get;
+  std::size_t minimum = 0;  // entries a scene must set; 0 when the list is optional
 };
 
 // The first component of the object that the predicate accepts.
@@ -109,28 +119,50 @@ class FieldVisitor {
 
   template <class T>
   void Visit(std::string_view name, T*& ref) {
-    VisitReference(
-        name, ReferenceSlot{ReferenceTraits<T>::kName,
-                            [&ref](GameObject* object) {
-                              ref = object ? ReferenceTraits<T>::From(object) : nullptr;
-                              return object == nullptr || ref != nullptr;
-                            },
-                            [&ref]() { return ref ? ReferenceTraits<T>::Owner(ref) : nullptr; }});
+    VisitReference(name, SlotFor(ref));
+  }
+  template <class T>
+  void Visit(std::string_view name, T*& ref, RequiredTag /*required*/) {
+    ReferenceSlot slot = SlotFor(ref);
+    slot.required = true;
+    VisitReference(name, std::move(slot));
   }
 
   template <class T>
   void Visit(std::string_view name, std::vector<T*>& refs) {
-    VisitReferenceList(
-        name, ReferenceListSlot{ReferenceTraits<T>::kName,
-                                [&refs](std::size_t n) { refs.assign(n, nullptr); },
-                                [&refs](std::size_t i, GameObject* object) {
-                                  refs[i] = object ? ReferenceTraits<T>::From(object) : nullptr;
-                                  return object == nullptr || refs[i] != nullptr;
-                                },
-                                [&refs]() { return refs.size(); },
-                                [&refs](std::size_t i) {
-                                  return refs[i] ? ReferenceTraits<T>::Owner(refs[i]) : nullptr;
-                                }});
+    VisitReferenceList(name, SlotFor(refs));
+  }
+  template <class T>
+  void Visit(std::string_view name, std::vector<T*>& refs, RequiredTag required) {
+    ReferenceListSlot slot = SlotFor(refs);
+    slot.minimum = required.minimum;
+    VisitReferenceList(name, std::move(slot));
+  }
+
+ private:
+  template <class T>
+  static ReferenceSlot SlotFor(T*& ref) {
+    return ReferenceSlot{ReferenceTraits<T>::kName,
+                         [&ref](GameObject* object) {
+                           ref = object ? ReferenceTraits<T>::From(object) : nullptr;
+                           return object == nullptr || ref != nullptr;
+                         },
+                         [&ref]() { return ref ? ReferenceTraits<T>::Owner(ref) : nullptr; },
+                         false};
+  }
+
+  template <class T>
+  static ReferenceListSlot SlotFor(std::vector<T*>& refs) {
+    return ReferenceListSlot{
+        ReferenceTraits<T>::kName,
+        [&refs](std::size_t n) { refs.assign(n, nullptr); },
+        [&refs](std::size_t i, GameObject* object) {
+          refs[i] = object ? ReferenceTraits<T>::From(object) : nullptr;
+          return object == nullptr || refs[i] != nullptr;
+        },
+        [&refs]() { return refs.size(); },
+        [&refs](std::size_t i) { return refs[i] ? ReferenceTraits<T>::Owner(refs[i]) : nullptr; },
+        0};
   }
 };
 

@@ -75,6 +75,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   const Quat worldRotation = transform_.rotation();
   std::unique_ptr<GameObject> self = DetachFromParent();
   parent_ = newParent;
+  transform_.Invalidate();
   (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);

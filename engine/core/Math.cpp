@@ -62,6 +62,13 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 
 Vec3 LerpAngles(Vec3 a, Vec3 b, float t) { return Lerp(a, b, t); }
 
+float DeltaAngle(float from, float to) {
+  const float d = std::fmod(to - from, 360.0f);
+  if (d > 180.0f) return d - 360.0f;
+  if (d <= -180.0f) return d + 360.0f;
+  return d;
+}
+
 Quat Nlerp(Quat a, Quat b, float t) {
   const float u = Clamp01(t);
   if (glm::dot(a, b) < 0.0f) b = -b;

@@ -27,6 +27,8 @@ float Clamp01(float value);
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
 // Plain numbers, no wrap-around: 350 -> 10 passes through 180.
 Vec3 LerpAngles(Vec3 a, Vec3 b, float t);
+// The signed turn from one heading to another along the shorter arc, -180..180: 350 -> 10 is +20.
+float DeltaAngle(float from, float to);
 // Normalised linear interpolation along the shorter path.
 Quat Nlerp(Quat a, Quat b, float t);
 // Spherical interpolation along the shorter path.

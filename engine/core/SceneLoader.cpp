@@ -1,6 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -13,21 +16,78 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxPrefabDepth = 16;
+// Limits that keep a damaged or hostile file from exhausting the stack or memory. The shipped
+// scenes stay far below them.
+constexpr int kMaxJsonDepth = 64;
+constexpr int kMaxObjectDepth = 24;
+constexpr int kMaxObjects = 20000;
+constexpr std::size_t kSketchLength = 60;
 
-json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw SceneError(file.string() + ": cannot open the file");
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneError(file.string() + ": not valid JSON: " + e.what());
+// Counted with a stack of its own: the document may be deep enough to overflow the call stack.
+bool NestedDeeperThan(const json& root, int limit) {
+  std::vector<std::pair<const json*, int>> open{{&root, 1}};
+  while (!open.empty()) {
+    const auto [value, depth] = open.back();
+    open.pop_back();
+    if (!value->is_structured()) continue;
+    if (depth > limit) return true;
+    for (const json& item : *value) open.emplace_back(&item, depth + 1);
+  }
+  return false;
+}
+
+void CheckDepth(const json& document, const std::string& origin) {
+  if (NestedDeeperThan(document, kMaxJsonDepth)) {
+    throw SceneError(origin + ": values nested deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels");
   }
 }
 
+json ReadJsonFile(const std::filesystem::path& file) {
+  // A folder opens like a file and then fails every read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw SceneError(file.string() + ": is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneError(file.string() + ": cannot open the file");
+  json document;
+  try {
+    document = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw SceneError(file.string() + ": not valid JSON: " + e.what());
+  } catch (const std::ios_base::failure& e) {
+    throw SceneError(file.string() + ": cannot read the file: " + e.what());
+  }
+  CheckDepth(document, file.string());
+  return document;
+}
+
+// Appends a bounded sketch of the value: the first few items at the first few levels only.
+void Sketch(const json& value, std::string& out, int depth) {
+  if (out.size() > kSketchLength) return;
+  if (!value.is_structured()) {
+    const json shown =
+        value.is_string() && value.get_ref<const std::string&>().size() > kSketchLength
+            ? json(value.get_ref<const std::string&>().substr(0, kSketchLength))
+            : value;
+    out += shown.dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  const bool array = value.is_array();
+  out += array ? '[' : '{';
+  if (depth >= 3 && !value.empty()) out += "...";
+  for (auto it = value.begin(); depth < 3 && it != value.end() && out.size() <= kSketchLength;
+       ++it) {
+    if (it != value.begin()) out += ',';
+    if (!array) out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+    Sketch(*it, out, depth + 1);
+  }
+  out += array ? ']' : '}';
+}
+
 std::string Describe(const json& value) {
-  std::string text = value.dump();
-  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+  std::string text;
+  Sketch(value, text, 0);
+  return text.size() > kSketchLength ? text.substr(0, kSketchLength - 3) + "..." : text;
 }
 
 // Where a value comes from, for error texts.
@@ -69,12 +129,21 @@ GameObject* ResolvePath(Scene& scene, GameObject* origin, std::string_view path)
   return scene.Find(path);
 }
 
-bool AllNumbers(const json& array) {
-  for (const json& item : array) {
-    if (!item.is_number()) return false;
-  }
-  return true;
+// A number that fits a float; a larger one would be undefined behaviour to convert.
+bool IsFloat(const json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
 }
+
+bool IsInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!v.is_number_integer()) return false;
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+bool AllNumbers(const json& array) { return std::all_of(array.begin(), array.end(), IsFloat); }
 
 // Reads a component's declared fields from its JSON "fields" object.
 class JsonFieldReader : public FieldVisitor {
@@ -91,13 +160,13 @@ class JsonFieldReader : public FieldVisitor {
 
   void Visit(std::string_view name, int& value) override {
     if (const json* v = Find(name)) {
-      if (!v->is_number_integer()) Expected(name, "an integer", *v);
+      if (!IsInt(*v)) Expected(name, "an integer", *v);
       value = v->get<int>();
     }
   }
   void Visit(std::string_view name, float& value) override {
     if (const json* v = Find(name)) {
-      if (!v->is_number()) Expected(name, "a number", *v);
+      if (!IsFloat(*v)) Expected(name, "a number", *v);
       value = v->get<float>();
     }
   }
@@ -167,15 +236,25 @@ class JsonFieldReader : public FieldVisitor {
     }
   }
   void VisitReference(std::string_view name, ReferenceSlot slot) override {
-    if (const json* v = Find(name))
-      AddReference(name, *v, std::move(slot.assign), slot.expectedType);
+    const json* v = Find(name);
+    if (slot.required && (v == nullptr || v->is_null())) {
+      context_.Fail(name, "a reference is required, found " + (v ? Describe(*v) : "none"));
+    }
+    if (v != nullptr) AddReference(name, *v, std::move(slot.assign), slot.expectedType);
   }
   void VisitReferenceList(std::string_view name, ReferenceListSlot slot) override {
     const json* v = Find(name);
+    if (slot.minimum > 0 && (v == nullptr || !v->is_array() || v->size() < slot.minimum)) {
+      context_.Fail(name, "needs at least " + std::to_string(slot.minimum) + " references, found " +
+                              (v ? Describe(*v) : "none"));
+    }
     if (v == nullptr) return;
     if (!v->is_array()) Expected(name, "a list of references", *v);
     slot.resize(v->size());
     for (std::size_t i = 0; i < v->size(); ++i) {
+      if (slot.minimum > 0 && (*v)[i].is_null()) {
+        context_.Fail(name, "entry " + std::to_string(i) + " is null; every entry is required");
+      }
       auto assign = [assignAt = slot.assign, i](GameObject* object) { return assignAt(i, object); };
       AddReference(name, (*v)[i], std::move(assign), slot.expectedType);
     }
@@ -208,6 +287,7 @@ class JsonFieldReader : public FieldVisitor {
       }
     }
     action.component = item.value("component", std::string("GameObject"));
+    if (!item["operation"].is_string()) Expected(name, "an operation name", item["operation"]);
     action.operation = item["operation"].get<std::string>();
     if (item.contains("argument")) action.argument = ReadArgument(name, item["argument"]);
     AddReference(
@@ -221,8 +301,8 @@ class JsonFieldReader : public FieldVisitor {
 
   OperationArg ReadArgument(std::string_view name, const json& v) const {
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number()) return v.get<float>();
+    if (IsInt(v)) return v.get<int>();
+    if (IsFloat(v)) return v.get<float>();
     if (v.is_string()) return v.get<std::string>();
     Expected(name, "an int, number, bool or text argument", v);
   }
@@ -272,40 +352,60 @@ class Builder {
  private:
   // Replaces prefab instances by the prefab's definition with the instance's changes applied.
   json Expand(const json& definition, int depth) {
-    if (depth > kMaxPrefabDepth) Fail(definition, "prefabs nested too deep (a cycle?)");
-    if (!definition.is_object()) Fail(definition, "an object definition must be a JSON object");
-    json result;
-    if (definition.contains("prefab")) {
-      const std::string path = definition["prefab"].get<std::string>();
-      result = Expand(prefabs_(path), depth + 1);
-      ApplyInstance(definition, result);
-    } else {
-      result = definition;
+    if (depth > kMaxObjectDepth) {
+      Fail(definition, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     }
+    if (!definition.is_object()) Fail(definition, "an object definition must be a JSON object");
+    if (definition.contains("prefab")) return ExpandPrefab(definition, depth);
+    if (++objectCount_ > kMaxObjects) {
+      Fail(definition, "more than " + std::to_string(kMaxObjects) + " objects");
+    }
+    json result = definition;
     if (result.contains("children")) {
+      if (!result["children"].is_array()) Fail(definition, "children must be a list");
       for (json& child : result["children"]) child = Expand(child, depth + 1);
     }
     return result;
   }
 
-  void ApplyInstance(const json& instance, json& target) {
-    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
-      if (instance.contains(key)) target[key] = instance[key];
+  json ExpandPrefab(const json& instance, int depth) {
+    const json& file = instance["prefab"];
+    if (!file.is_string() || file.get_ref<const std::string&>().empty()) {
+      Fail(instance, "\"prefab\" must name a file");
     }
-    for (const char* key : {"components", "children"}) {
-      if (!instance.contains(key)) continue;
-      for (const json& item : instance[key]) target[key].push_back(item);
+    const std::string& path = file.get_ref<const std::string&>();
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), path) != prefabChain_.end()) {
+      Fail(instance, "prefab " + path + " contains itself");
     }
-    if (instance.contains("overrides")) {
-      for (const auto& [key, value] : instance["overrides"].items()) {
-        ApplyOverride(target, key, value);
-      }
-    }
+    prefabChain_.push_back(path);
+    json result = Expand(prefabs_(path), depth);
+    prefabChain_.pop_back();
+    ApplyInstance(instance, result, depth);
+    return result;
+  }
+
+  void ApplyInstance(const json& instance, json& target, int depth) {
     for (const auto& [key, value] : instance.items()) {
       static const std::set<std::string, std::less<>> kKnown = {
           "prefab",   "name",  "tag",        "active",   "position",
           "rotation", "scale", "components", "children", "overrides"};
       if (kKnown.count(key) == 0) Fail(instance, "unknown key " + key + " in a prefab instance");
+    }
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
+      if (instance.contains(key)) target[key] = instance[key];
+    }
+    for (const char* key : {"components", "children"}) {
+      if (!instance.contains(key)) continue;
+      if (!instance[key].is_array()) Fail(instance, std::string(key) + " must be a list");
+      for (const json& item : instance[key]) {
+        target[key].push_back(key == std::string_view("children") ? Expand(item, depth + 1) : item);
+      }
+    }
+    if (instance.contains("overrides")) {
+      if (!instance["overrides"].is_object()) Fail(instance, "overrides must be an object");
+      for (const auto& [key, value] : instance["overrides"].items()) {
+        ApplyOverride(target, key, value);
+      }
     }
   }
 
@@ -416,6 +516,8 @@ class Builder {
   std::string file_;
   std::function<const json&(const std::string&)> prefabs_;
   std::vector<PendingReference> pending_;
+  std::vector<std::string> prefabChain_;  // the prefab files being expanded, outermost first
+  int objectCount_ = 0;
 };
 
 // Activation waits until the whole tree is built and linked, even when building fails.
@@ -444,15 +546,16 @@ bool SceneLoader::LoadScene(Scene& scene, const std::filesystem::path& file) {
     BuildScene(scene, ReadJsonFile(file), file.string());
     return true;
   } catch (const SceneError& e) {
-    Log::Error(std::string("Scene not loaded: ") + e.what());
-    return false;
+    lastError_ = e.what();
   } catch (const nlohmann::json::exception& e) {
-    Log::Error("Scene not loaded: " + file.string() + ": " + e.what());
-    return false;
+    lastError_ = file.string() + ": " + e.what();
   }
+  Log::Error("Scene not loaded: " + lastError_);
+  return false;
 }
 
 void SceneLoader::BuildScene(Scene& scene, const json& document, const std::string& origin) {
+  CheckDepth(document, origin);
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
     throw SceneError(origin + ": expected {\"objects\": [...]}");
   }

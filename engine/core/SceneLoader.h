@@ -36,6 +36,8 @@ class SceneLoader {
 
   // Logs the error and returns false when the file cannot be built.
   bool LoadScene(Scene& scene, const std::filesystem::path& file);
+  // Why the last LoadScene failed.
+  const std::string& lastError() const { return lastError_; }
   // Throws SceneError.
   void BuildScene(Scene& scene, const nlohmann::json& document, const std::string& origin);
   // Builds a prefab instance under the parent (nullptr: a scene root); nullptr on failure.
@@ -46,6 +48,7 @@ class SceneLoader {
 
   Engine& engine_;
   std::map<std::string, std::unique_ptr<nlohmann::json>> prefabCache_;
+  std::string lastError_;
 };
 
 }  // namespace engine

@@ -11,35 +11,29 @@ Transform* Transform::parent() const {
   return parentObject ? &parentObject->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::SetLocalPosition(Vec3 position) {
+  localPosition_ = position;
+  Invalidate();
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+void Transform::SetLocalRotation(Quat rotation) {
+  localRotation_ = glm::normalize(rotation);
+  Invalidate();
 }
 
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+void Transform::SetLocalScale(Vec3 scale) {
+  localScale_ = scale;
+  Invalidate();
 }
 
 void Transform::SetPosition(Vec3 position) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(position) : position;
+  SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quat rotation) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 world = localPosition_ + localRotation_ * (localScale_ * local);
-  const Transform* p = parent();
-  return p ? p->TransformPoint(world) : world;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -51,11 +45,26 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
           safeDivide(unrotated.z, localScale_.z)};
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0F), localScale_);
-  const Transform* p = parent();
-  return p ? p->LocalToWorldMatrix() * local : local;
+const Transform::Cache& Transform::World() const {
+  if (!stale_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0F), localScale_);
+  if (const Transform* p = parent()) {
+    const Cache& up = p->World();
+    world_ = {up.matrix * local, glm::normalize(up.rotation * localRotation_),
+              up.scale * localScale_};
+  } else {
+    world_ = {local, localRotation_, localScale_};
+  }
+  stale_ = false;
+  return world_;
+}
+
+void Transform::Invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  ++changes_;
+  for (const auto& child : owner_.children()) child->transform().Invalidate();
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent; world values are derived
-// through the parent chain on demand.
+// Position, rotation and scale of an object relative to its parent. World values are derived
+// through the parent chain once and cached until this object or an ancestor changes.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -21,14 +23,14 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-  void SetLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalPosition(Vec3 position);
+  void SetLocalRotation(Quat rotation);
+  void SetLocalScale(Vec3 scale);
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return Vec3(World().matrix[3]); }
+  Quat rotation() const { return World().rotation; }
+  Vec3 lossyScale() const { return World().scale; }
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetPosition(Vec3 position);
   void SetRotation(Quat rotation);
@@ -38,20 +40,39 @@ class Transform {
   Vec3 right() const { return Right(rotation()); }
   Vec3 up() const { return Up(rotation()); }
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const { return Vec3(World().matrix * glm::vec4(local, 1.0F)); }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
-  glm::mat4 LocalToWorldMatrix() const;
+  const glm::mat4& LocalToWorldMatrix() const { return World().matrix; }
 
   // Turns by the given angles about the object's own axes (Z, then X, then Y).
   void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * EulerToQuat(degrees)); }
 
+  // Counts the times the world pose went stale: unchanged means the object has not moved since.
+  std::uint64_t changes() const { return changes_; }
+
  private:
+  friend class GameObject;
+
+  struct Cache {
+    glm::mat4 matrix{1.0F};
+    Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
+    Vec3 scale{1.0F};
+  };
+
+  const Cache& World() const;
+  // Marks this subtree stale. A stale object's descendants are stale too (a world pose is only
+  // derived after its parent's), so the walk stops at the first stale one.
+  void Invalidate();
+
   GameObject& owner_;
   Vec3 localPosition_{0.0F};
   Quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
   Vec3 localScale_{1.0F};
+  mutable Cache world_;
+  mutable bool stale_ = true;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

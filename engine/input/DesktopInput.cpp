@@ -12,6 +12,7 @@ Key KeyFor(DesktopInput::PadButton button) {
   switch (button) {
     case B::South:
       return Key::Return;
+    case B::East:
     case B::Start:
     case B::Back:
       return Key::Escape;
@@ -26,8 +27,6 @@ Key KeyFor(DesktopInput::PadButton button) {
       return Key::Up;
     case B::DpadDown:
       return Key::Down;
-    case B::East:
-      break;
   }
   return Key::Count;
 }
@@ -36,13 +35,25 @@ Key KeyFor(DesktopInput::PadButton button) {
 float Stronger(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; }
 }  // namespace
 
+void DesktopInput::KeyChanged(Key key, bool down) {
+  if (down) input_.SetUsingTouch(false);
+  input_.SetKey(key, down);
+}
+
 void DesktopInput::PadButtonChanged(PadButton button, bool down) {
+  if (down) input_.SetUsingTouch(false);
   const Key key = KeyFor(button);
   if (key != Key::Count) input_.SetKey(key, down);
 }
 
 void DesktopInput::PadAxisChanged(PadAxis axis, float value) {
+  if (DeadZone(value) != 0.0F) input_.SetUsingTouch(false);
   pad_[static_cast<std::size_t>(axis)] = value;
+}
+
+void DesktopInput::Pointer(int id, PointerEvent::Phase phase, Vec2 canvasPosition) {
+  if (id > 0 && phase == PointerEvent::Phase::Down) input_.SetUsingTouch(true);
+  input_.AddPointerEvent(PointerEvent{id, phase, canvasPosition});
 }
 
 void DesktopInput::PadDisconnected() {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -11,7 +11,8 @@ namespace engine {
 // the engine's input. Arrows and WASD, the gamepad's left stick, triggers and d-pad give the
 // "Horizontal" and "Vertical" axes; they are written to the engine axes and the virtual axes
 // only when they change, so values that scripts or on-screen pads set are left alone while no
-// key or stick moves.
+// key or stick moves. A touch switches the input to touch; a key, a gamepad button or a stick
+// moved past its dead zone switches it back.
 class DesktopInput {
  public:
   enum class PadButton {
@@ -31,14 +32,13 @@ class DesktopInput {
 
   explicit DesktopInput(Input& input) : input_(input) {}
 
-  void KeyChanged(Key key, bool down) { input_.SetKey(key, down); }
+  void KeyChanged(Key key, bool down);
   void PadButtonChanged(PadButton button, bool down);
   // Sticks -1..1 with +Y down, as gamepads report them; triggers 0..1.
   void PadAxisChanged(PadAxis axis, float value);
   void PadDisconnected();
-  void Pointer(int id, PointerEvent::Phase phase, Vec2 canvasPosition) {
-    input_.AddPointerEvent(PointerEvent{id, phase, canvasPosition});
-  }
+  // The mouse is pointer 0, touches 1 and up.
+  void Pointer(int id, PointerEvent::Phase phase, Vec2 canvasPosition);
   void FocusLost();
   // After the frame's events: writes the axes that changed.
   void UpdateAxes();

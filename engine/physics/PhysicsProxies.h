@@ -38,10 +38,11 @@ struct ColliderProxy {
   bool isTrigger = false;
   std::unique_ptr<btCollisionShape> shape;  // its user pointer is this record
   float volume = 0.0F;
-  bool placed = false;        // part of the Bullet world (own object or compound child)
-  BodyProxy* body = nullptr;  // host body; nullptr when static
-  Pose relative;              // pose in the host body object's axes
-  Pose worldPose;             // static: the pose last given to Bullet
+  bool placed = false;            // part of the Bullet world (own object or compound child)
+  BodyProxy* body = nullptr;      // host body; nullptr when static
+  Pose relative;                  // pose in the host body object's axes
+  Pose worldPose;                 // static: the pose last given to Bullet
+  std::uint64_t poseChanges = 0;  // static: the transform's change count at that pose
   // Own Bullet object: static colliders and triggers. Solids of a body live in its compound.
   std::unique_ptr<btCollisionObject> object;
   CollisionOwner owner;

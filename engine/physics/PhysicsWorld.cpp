@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -100,6 +101,11 @@ struct PhysicsWorld::Impl {
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0F;
     world.getSolverInfo().m_linearSlop = kRestingDepth;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet's default set leaves sphere against box to GJK and EPA, by far the dearest pair
+    // in a race (the stunt marker inside a stunt box); the closed form gives the same contact.
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
   }
@@ -152,6 +158,8 @@ struct PhysicsWorld::Impl {
   LayerMatrix layers;
   PairFilter filter{layers};
   btDefaultCollisionConfiguration configuration;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -306,6 +314,7 @@ void PhysicsWorld::Impl::CreateOwnObject(ColliderProxy& collider, BodyProxy* hos
   // A body's trigger moves every step; a static one is woken by hand when the game moves it.
   object->forceActivationState(host != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   collider.worldPose = WorldPose(*collider.collider);
+  collider.poseChanges = collider.collider->transform().changes();
   object->setWorldTransform(ToBullet(collider.worldPose));
   world.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter,
                            btBroadphaseProxy::AllFilter);
@@ -459,7 +468,10 @@ void PhysicsWorld::Impl::PlaceAtTransform(BodyProxy& body) {
 }
 
 void PhysicsWorld::Impl::FollowStatic(ColliderProxy& collider) {
+  const Transform& t = collider.collider->transform();
+  if (t.changes() == collider.poseChanges) return;
   const Pose pose = WorldPose(*collider.collider);
+  collider.poseChanges = t.changes();  // read after the pose, which settles the count
   if (pose == collider.worldPose) return;
   collider.worldPose = pose;
   collider.object->setWorldTransform(ToBullet(pose));
@@ -602,6 +614,19 @@ void PhysicsWorld::Impl::EraseDeparted() {
 }
 
 // ---- Settings ----
+
+float PhysicsWorld::StaticHitFraction(Vec3 from, Vec3 to) const {
+  struct StaticSolids final : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const CollisionOwner& owner = OwnerOf(proxy);
+      return owner.body == nullptr && !owner.trigger;
+    }
+  };
+  StaticSolids solids(ToBullet(from), ToBullet(to));
+  impl_->world.rayTest(solids.m_rayFromWorld, solids.m_rayToWorld, solids);
+  return solids.hasHit() ? solids.m_closestHitFraction : 1.0F;
+}
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->gravity = gravity; }

@@ -11,6 +11,10 @@ const char* ToText(BannerPosition position) {
   return position == BannerPosition::Top ? "top" : "bottom";
 }
 
+const char* ToText(AdPersonalisation personalisation) {
+  return personalisation == AdPersonalisation::Personalised ? "personalised" : "non-personalised";
+}
+
 bool RequireStarted(bool startedUp, const char* operation) {
   if (!startedUp) Log::Warning(std::string("Ads: ") + operation + " before StartUp; ignored");
   return startedUp;
@@ -18,10 +22,17 @@ bool RequireStarted(bool startedUp, const char* operation) {
 
 }  // namespace
 
-void LocalAdService::StartUp() {
+void LocalAdService::StartUp(AdPersonalisation personalisation) {
   if (startedUp_) return;
   startedUp_ = true;
-  Log::Info("Ads: started up");
+  personalisation_ = personalisation;
+  Log::Info(std::string("Ads: started up, requesting ") + ToText(personalisation) + " ads");
+}
+
+void LocalAdService::SetPersonalisation(AdPersonalisation personalisation) {
+  if (personalisation == personalisation_) return;
+  personalisation_ = personalisation;
+  Log::Info(std::string("Ads: requesting ") + ToText(personalisation) + " ads from now on");
 }
 
 void LocalAdService::BannerShow(BannerPosition position) {

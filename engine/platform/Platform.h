@@ -19,6 +19,9 @@ class Platform {
   virtual void OpenURL(const std::string& address) = 0;
   virtual void SetResolution(int width, int height, bool fullscreen) = 0;
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+  // After a frame: waits as long as the target frame rate asks. Frame-time measurements end
+  // before it, so the wait never counts as work.
+  virtual void PaceFrame() {}
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
 };

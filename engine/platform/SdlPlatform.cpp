@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -19,11 +20,12 @@ constexpr float kAxisScale = 1.0F / 32767.0F;
 using PadButton = DesktopInput::PadButton;
 using PadAxis = DesktopInput::PadAxis;
 
-constexpr std::array<std::pair<SDL_Scancode, Key>, 13> kKeys = {{
+constexpr std::array<std::pair<SDL_Scancode, Key>, 14> kKeys = {{
     {SDL_SCANCODE_ESCAPE, Key::Escape},
     {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_KP_ENTER, Key::Return},
     {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_F12, Key::F12},
     {SDL_SCANCODE_LEFT, Key::Left},
     {SDL_SCANCODE_RIGHT, Key::Right},
@@ -80,6 +82,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     Log::Error(std::string("Display: SDL cannot start (") + SDL_GetError() + ")");
     return nullptr;
   }
+  // SDL falls back to drivers that draw nowhere; a game nobody can see must not run.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    Log::Error("Display: the video driver \"" + driver + "\" shows nothing on a screen");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -106,17 +115,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   }
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  Log::Info(std::string("Display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+  Log::Info("Display: " + driver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
             ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-            (vsync ? ", vertical sync" : ", frame cap"));
+            (vsync ? ", vertical sync and frame cap" : ", frame cap"));
   auto platform =
-      std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, vsync, options.fullscreen));
+      std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, options.fullscreen));
   platform->OpenFirstGamepad();
   return platform;
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, void* context, bool vsync, bool fullscreen)
-    : window_(window), context_(context), vsync_(vsync), fullscreen_(fullscreen) {}
+SdlPlatform::SdlPlatform(SDL_Window* window, void* context, bool fullscreen)
+    : window_(window), context_(context), fullscreen_(fullscreen) {}
 
 SdlPlatform::~SdlPlatform() {
   if (gamepad_ != nullptr) SDL_GameControllerClose(gamepad_);
@@ -224,16 +233,10 @@ bool SdlPlatform::PollEvents(Input& input) {
 
 double SdlPlatform::FrameTime() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 now = SDL_GetPerformanceCounter();
+  const Uint64 now = SDL_GetPerformanceCounter();
   if (lastCounter_ == 0) {
     lastCounter_ = now;
     return kFirstFrame;
-  }
-  if (!vsync_ && targetFrameRate_ > 0) {
-    const double wanted = 1.0 / targetFrameRate_;
-    const double elapsed = static_cast<double>(now - lastCounter_) / frequency;
-    if (elapsed < wanted) SDL_Delay(static_cast<Uint32>((wanted - elapsed) * 1000.0));
-    now = SDL_GetPerformanceCounter();
   }
   const double seconds = static_cast<double>(now - lastCounter_) / frequency;
   lastCounter_ = now;
@@ -241,16 +244,33 @@ double SdlPlatform::FrameTime() {
 }
 
 std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) {
+  // One character filter for every scheme, applied to the address as it will be opened.
   constexpr std::string_view kStore = "market://details?id=";
-  if (address.starts_with(kStore)) {
-    return "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size());
-  }
-  const bool web = address.starts_with("https://") || address.starts_with("http://");
-  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\'' || c == '`' || c == '\\';
+  const std::string opened =
+      address.starts_with(kStore)
+          ? "https://play.google.com/store/apps/details?id=" + address.substr(kStore.size())
+          : address;
+  const bool web = opened.starts_with("https://") || opened.starts_with("http://");
+  const bool clean = std::none_of(opened.begin(), opened.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\';
   });
-  if (web && clean) return address;
+  if (web && clean) return opened;
   return std::nullopt;
+}
+
+void SdlPlatform::PaceFrame() {
+  if (targetFrameRate_ <= 0 || lastCounter_ == 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double wanted = 1.0 / targetFrameRate_;
+  const auto elapsed = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+  };
+  // Sleep to within a millisecond of the mark (sleeps overshoot), then spin the rest.
+  const double sleep = wanted - elapsed() - 0.001;
+  if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+  while (elapsed() < wanted) {
+  }
 }
 
 void SdlPlatform::OpenURL(const std::string& address) {

@@ -24,7 +24,7 @@ struct DesktopOptions {
 };
 
 // The desktop on SDL2: a resizable window with an OpenGL 3.3 core context, the real clock with a
-// frame cap when vertical sync is not available, keyboard, gamepad (SDL game controller), mouse
+// frame cap at the target frame rate, keyboard, gamepad (SDL game controller), mouse
 // and touch, and opening web addresses in the browser.
 class SdlPlatform final : public Platform, public RenderSurface {
  public:
@@ -44,6 +44,8 @@ class SdlPlatform final : public Platform, public RenderSurface {
   // takes the requested size.
   void SetResolution(int width, int height, bool fullscreen) override;
   void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  // Caps the frame rate at the target even where vertical sync runs faster.
+  void PaceFrame() override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
 
@@ -55,13 +57,12 @@ class SdlPlatform final : public Platform, public RenderSurface {
   static std::optional<std::string> SafeAddress(const std::string& address);
 
  private:
-  SdlPlatform(SDL_Window* window, void* context, bool vsync, bool fullscreen);
+  SdlPlatform(SDL_Window* window, void* context, bool fullscreen);
   void OpenFirstGamepad();
   DesktopInput& Feed(Input& input);
 
   SDL_Window* window_;
   void* context_;
-  bool vsync_;
   bool fullscreen_;
   int targetFrameRate_ = 60;
   std::uint64_t lastCounter_ = 0;

@@ -39,6 +39,7 @@ class OverlayLabels final : public Overlay {
                      static_cast<float>(std::max(surface_.ScreenHeight(), 1));
     painter_.AddLabel(x * sx, y * sy, width * sx, height * sy, text);
   }
+  float Width() const override { return static_cast<float>(surface_.ScreenWidth()); }
 
  private:
   gl::UiPainter& painter_;

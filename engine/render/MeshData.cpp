@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -181,6 +182,52 @@ void MeshBuilder::Loft(const glm::mat4& pose, const std::vector<Section>& sectio
   };
   cap(sections.front(), true);
   cap(sections.back(), false);
+}
+
+void MeshBuilder::Tube(const glm::mat4& pose, Vec3 from, Vec3 to, float r0, float r1, int segments,
+                       const Look& look) {
+  const Vec3 along = to - from;
+  const float length = glm::length(along);
+  if (length < 1e-6F) return;
+  // A frame whose +Y runs along the limb; the frustum is built along +Y.
+  const Vec3 y = along / length;
+  const Vec3 helper = std::abs(y.y) < 0.9F ? Vec3(0.0F, 1.0F, 0.0F) : Vec3(1.0F, 0.0F, 0.0F);
+  const Vec3 x = glm::normalize(glm::cross(helper, y));
+  const Vec3 z = glm::cross(x, y);
+  glm::mat4 frame(1.0F);
+  frame[0] = glm::vec4(x, 0.0F);
+  frame[1] = glm::vec4(y, 0.0F);
+  frame[2] = glm::vec4(z, 0.0F);
+  frame[3] = glm::vec4(from, 1.0F);
+  Frustum(pose * frame, Vec3(0.0F), length, r0, r1, segments, look, true, false);
+  const int rings = 3;  // small balls: a coarse cap reads as round
+  Sphere(pose, from, r0, rings, segments, look);
+  Sphere(pose, to, r1, rings, segments, look);
+}
+
+void MeshBuilder::SmoothNormals(std::size_t firstVertex, float creaseDegrees) {
+  const float cosCrease = std::cos(glm::radians(creaseDegrees));
+  std::unordered_map<std::uint32_t, std::vector<std::size_t>> corners;
+  for (std::size_t i = firstVertex; i < mesh_.vertices.size(); ++i) {
+    corners[PositionKey(mesh_.vertices[i].position, 0U)].push_back(i);
+  }
+  std::vector<Vec3> smoothed(mesh_.vertices.size() - firstVertex);
+  for (const auto& [key, shared] : corners) {
+    for (std::size_t i : shared) {
+      const Vec3 own = mesh_.vertices[i].normal;
+      Vec3 sum(0.0F);
+      for (std::size_t j : shared) {
+        const MeshVertex& other = mesh_.vertices[j];
+        // The key is a hash: a rare clash must not bend a stranger's normal.
+        if (glm::length(other.position - mesh_.vertices[i].position) > 2e-3F) continue;
+        if (glm::dot(own, other.normal) >= cosCrease) sum += other.normal;
+      }
+      smoothed[i - firstVertex] = glm::length(sum) > 1e-6F ? glm::normalize(sum) : own;
+    }
+  }
+  for (std::size_t i = firstVertex; i < mesh_.vertices.size(); ++i) {
+    mesh_.vertices[i].normal = smoothed[i - firstVertex];
+  }
 }
 
 void MeshBuilder::Shade(std::size_t firstVertex,

@@ -29,6 +29,8 @@ struct MeshData {
   std::string texture;  // used when the material names none
   Vec3 boundsMin{0.0F};
   Vec3 boundsMax{0.0F};
+  // Half extents (across, along) of the soft shadow it lays on the water; zero: none.
+  Vec2 shadow{0.0F};
 };
 
 // Appends flat-shaded (unless said smooth) parts to a mesh, each placed by a pose matrix.
@@ -61,6 +63,12 @@ class MeshBuilder {
   };
   void Loft(const glm::mat4& pose, const std::vector<Section>& sections,
             const std::vector<Look>& edgeLooks, bool capEnds);
+  // A rounded limb: a smooth tapered tube from one point to another with a ball at each end.
+  void Tube(const glm::mat4& pose, Vec3 from, Vec3 to, float r0, float r1, int segments,
+            const Look& look);
+  // Averages the normals of faces that meet at a corner from firstVertex on, where they bend by
+  // less than the crease angle; sharper edges stay sharp. Colours stay per face.
+  void SmoothNormals(std::size_t firstVertex, float creaseDegrees);
   // Recolours the vertices from firstVertex on; noise is a steady -1..1 value per position.
   void Shade(std::size_t firstVertex, const std::function<void(MeshVertex&, float noise)>& shade);
   // Moves every vertex from firstVertex on by a deterministic noise of the given amplitude.

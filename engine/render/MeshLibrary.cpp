@@ -11,7 +11,7 @@ struct Recipe {
   MeshData (*build)();
 };
 
-constexpr std::array<Recipe, 17> kRecipes = {{
+constexpr std::array<Recipe, 18> kRecipes = {{
     {"box", meshes::Box},
     {"sphere", meshes::Sphere},
     {"cylinder", meshes::Cylinder},
@@ -29,6 +29,7 @@ constexpr std::array<Recipe, 17> kRecipes = {{
     {"water", [] { return meshes::Water(56, 72); }},
     {"water_medium", [] { return meshes::Water(28, 36); }},
     {"water_coarse", [] { return meshes::Water(10, 16); }},
+    {"shadow", meshes::Shadow},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
@@ -83,6 +84,32 @@ MeshData Plane() {
   MeshBuilder b;
   b.Quad(glm::mat4(1.0F), Vec3(-0.5F, 0.0F, -0.5F), Vec3(-0.5F, 0.0F, 0.5F), Vec3(0.5F, 0.0F, 0.5F),
          Vec3(0.5F, 0.0F, -0.5F), {}, Vec2(0.0F), Vec2(1.0F));
+  return b.Finish();
+}
+
+// A soft round patch of shade, darkest at the centre: drawn over the water under its caster.
+MeshData Shadow() {
+  constexpr int kSegments = 16;
+  constexpr float kRings[] = {0.0F, 0.55F, 0.82F, 1.0F};
+  constexpr float kOpacity[] = {1.0F, 0.85F, 0.4F, 0.0F};
+  MeshBuilder b;
+  b.BeginGlow();
+  const auto look = [&](int ring) {
+    return MeshBuilder::Look{Color(0.0F, 0.0F, 0.0F, kOpacity[ring]), 0.0F, 1.0F, 0.0F};
+  };
+  for (int ring = 0; ring + 1 < 4; ++ring) {
+    const std::size_t first = b.vertexCount();
+    for (int s = 0; s < kSegments; ++s) {
+      const Vec3 a = AroundY(s, kSegments), c = AroundY(s + 1, kSegments);
+      b.Quad(glm::mat4(1.0F), a * kRings[ring], a * kRings[ring + 1], c * kRings[ring + 1],
+             c * kRings[ring], look(ring));
+    }
+    // Each quad fades from its inner to its outer ring.
+    b.Shade(first, [&](MeshVertex& v, float) {
+      const float r = glm::length(Vec2(v.position.x, v.position.z));
+      v.color.w = r <= kRings[ring] + 1e-4F ? kOpacity[ring] : kOpacity[ring + 1];
+    });
+  }
   return b.Finish();
 }
 

@@ -16,9 +16,12 @@ namespace engine {
 // Props in metres, the origin at the water line:
 //   "ramp" (6 wide, 14 long, rising from -0.6 to 3.4 toward +Z, rails along its edges),
 //   "rock" (about 2 across),
-//   "barrel" (1.1 across, -0.4 to 1.1, hazard-striped), "buoy" (-0.5 to 1.5, lamp on top),
+//   "barrel" (1.1 across, -0.4 to 1.1, ribbed, hazard-striped), "buoy" (a ball half under
+//   water, a cone to 1.2 and a lamp on top),
 //   "checkpoint" (a gate 15 wide and 9 high with beams of light 45 up),
 //   "jetski1", "jetski2", "jetski3" (about 3.4 long, bow toward +Z, with their riders).
+// "shadow" is the soft patch the renderer lays on the water under jet skis, barrels, buoys and
+// rocks (a unit disc on XZ).
 // "water" is the ocean grid the renderer lays to the horizon around the camera; "water_medium"
 // and "water_coarse" are the same ocean in fewer triangles, for small and top-down views.
 class MeshLibrary {
@@ -42,6 +45,7 @@ MeshData Buoy();
 MeshData Checkpoint();
 MeshData JetSki(int model);
 MeshData Water(int rings, int segments);
+MeshData Shadow();
 }  // namespace meshes
 
 }  // namespace engine

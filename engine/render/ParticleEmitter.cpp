@@ -4,11 +4,25 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 constexpr float kVariation = 0.25F;
+// Far above any effect the game draws, low enough that a bad scene value costs no more than a
+// few megabytes and a few thousand particles a frame.
+constexpr int kMaxParticles = 10000;
+constexpr float kMaxEmission = 10000.0F;  // per second
+
+template <class T>
+void ClampField(const GameObject& owner, const char* field, T& value, T low, T high) {
+  const T clamped = std::clamp(value, low, high);
+  if (clamped == value) return;
+  Log::Warning("ParticleEmitter on " + owner.Path() + ": " + field + " " + std::to_string(value) +
+               " is out of range; using " + std::to_string(clamped));
+  value = clamped;
+}
 }  // namespace
 
 void ParticleEmitter::DescribeFields(FieldVisitor& v) {
@@ -28,24 +42,32 @@ void ParticleEmitter::DescribeFields(FieldVisitor& v) {
   v.Visit("additive", additive);
   v.Visit("localSpace", localSpace);
   v.Visit("maxParticles", maxParticles);
+  v.Visit("burst", burst);
 }
 
 void ParticleEmitter::Awake() {
+  ClampField(gameObject(), "maxParticles", maxParticles, 1, kMaxParticles);
+  ClampField(gameObject(), "minEmission", minEmission, 0.0F, kMaxEmission);
+  ClampField(gameObject(), "maxEmission", maxEmission, 0.0F, kMaxEmission);
   // Each emitter draws its own numbers, so effects never disturb the game's random sequence.
   for (char c : gameObject().Path()) noise_ = (noise_ ^ static_cast<std::uint8_t>(c)) * 16777619U;
   if (noise_ == 0) noise_ = 1;
   ClearParticles();
 }
 
+void ParticleEmitter::OnEnable() { Emit(burst); }
+
 void ParticleEmitter::ClearParticles() {
-  particles_.assign(static_cast<std::size_t>(std::max(maxParticles, 1)), Particle{});
+  particles_.assign(static_cast<std::size_t>(std::clamp(maxParticles, 1, kMaxParticles)),
+                    Particle{});
   next_ = 0;
   carry_ = 0.0F;
 }
 
 void ParticleEmitter::Update() {
   const float dt = time().deltaTime;
-  rate_ = emit && dt > 0.0F ? std::max(0.0F, Between(minEmission, maxEmission)) : 0.0F;
+  rate_ =
+      emit && dt > 0.0F ? std::clamp(Between(minEmission, maxEmission), 0.0F, kMaxEmission) : 0.0F;
   carry_ += rate_ * dt;
   const int count = static_cast<int>(carry_);
   carry_ -= static_cast<float>(count);
@@ -69,6 +91,12 @@ Vec3 ParticleEmitter::RandomUnit() {
 void ParticleEmitter::Spawn(int count, double now) {
   if (count <= 0) return;
   if (particles_.empty()) ClearParticles();
+  // Particles beyond what the ring holds would be overwritten within this call: count them only.
+  const auto skipped = static_cast<std::size_t>(count) -
+                       std::min(static_cast<std::size_t>(count), particles_.size());
+  emitted_ += skipped;
+  next_ = (next_ + skipped) % particles_.size();
+  count -= static_cast<int>(skipped);
   const Transform& frame = transform();
   const Vec3 aim =
       glm::length(direction) > 1e-6F ? glm::normalize(direction) : Vec3(0.0F, 1.0F, 0.0F);

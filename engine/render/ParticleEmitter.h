@@ -41,6 +41,7 @@ class ParticleEmitter : public Component {
   bool additive = false;                   // light (sparks, fire) rather than matter (smoke)
   bool localSpace = false;                 // particles move with the emitter
   int maxParticles = 200;
+  int burst = 0;  // particles thrown out at once each time the emitter comes on
 
   void DescribeFields(FieldVisitor& v) override;
   void DescribeOperations(OperationTable& ops) override {
@@ -48,6 +49,7 @@ class ParticleEmitter : public Component {
   }
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
   // A burst of count particles now, whatever `emit` says.

@@ -41,4 +41,39 @@ bool PngFile::Read(const std::filesystem::path& file, int& width, int& height,
   return true;
 }
 
+bool PngFile::Decode(std::string_view bytes, int maxSide, TextureImage& picture,
+                     std::string& error) {
+  constexpr std::size_t kSignature = 8;
+  if (bytes.size() < kSignature ||
+      png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignature) != 0) {
+    error = "not a PNG image";
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    error = std::string("corrupt PNG image: ") + image.message;
+    return false;
+  }
+  const auto side = static_cast<png_uint_32>(maxSide);
+  if (image.width > side || image.height > side) {
+    error = "PNG image of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+            " is larger than " + std::to_string(maxSide) + " x " + std::to_string(maxSide);
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    error = std::string("corrupt PNG image: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgba = std::move(rgba);
+  picture.repeat = false;
+  return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The race props: ramps, barrels, buoys, checkpoint gates, rocks and islands.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/MeshLibrary.h"
 
@@ -47,43 +48,85 @@ MeshData Ramp() {
   return b.Finish("ramp");
 }
 
-MeshData Barrel() {
-  // 1.1 m across, from just under the water line to 1.1 m up.
-  constexpr float kRadius = 0.55F, kBottom = -0.4F, kHeight = 1.5F;
-  MeshBuilder b;
-  const Look hazard{Color(1.0F), 1.0F, 0.15F, 0.0F};
-  const float bandLow = kBottom + kHeight * 0.36F, bandHigh = kBottom + kHeight * 0.68F;
-  b.Frustum(kIdentity, Vec3(0.0F, kBottom, 0.0F), bandLow - kBottom, kRadius, kRadius, 14,
-            Body(1.0F, 0.1F));
-  b.Frustum(kIdentity, Vec3(0.0F, bandLow, 0.0F), bandHigh - bandLow, kRadius + 0.005F,
-            kRadius + 0.005F, 14, hazard, true, false, Vec2(7.0F, 1.0F));
-  b.Frustum(kIdentity, Vec3(0.0F, bandHigh, 0.0F), kBottom + kHeight - bandHigh, kRadius, kRadius,
-            14, Body(1.0F, 0.1F));
-  for (float y : {kBottom + 0.15F, bandLow - 0.03F, bandHigh - 0.02F, kBottom + kHeight - 0.15F}) {
-    b.Frustum(kIdentity, Vec3(0.0F, y, 0.0F), 0.05F, kRadius + 0.025F, kRadius + 0.025F, 14,
-              Body(0.6F), true, false);
+// Turns a profile of (radius, height) points round Y, one smooth band per step, each band with
+// its look; bands meet without seams and keep a crease only where the profile bends sharply.
+void Lathe(MeshBuilder& b, const std::vector<Vec2>& profile, const std::vector<Look>& looks,
+           int segments, Vec2 uvScale = Vec2(1.0F)) {
+  const std::size_t first = b.vertexCount();
+  for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+    const Vec2 low = profile[i], high = profile[i + 1];
+    b.Frustum(kIdentity, Vec3(0.0F, low.y, 0.0F), high.y - low.y, low.x, high.x, segments, looks[i],
+              true, false, uvScale);
   }
-  b.Frustum(kIdentity, Vec3(0.2F, kBottom + kHeight, 0.12F), 0.06F, 0.08F, 0.08F, 8,
+  b.SmoothNormals(first, 35.0F);
+}
+
+MeshData Barrel() {
+  // A steel drum 1.1 m across, from just under the water line to 1.1 m up: bulged staves, two
+  // rolling hoops, a hazard band between them and a rimmed lid with a bung.
+  constexpr float kBottom = -0.4F, kTop = 1.1F, kRadius = 0.52F;
+  constexpr int kSegments = 20;
+  MeshBuilder b;
+  const Look body = Body(1.0F, 0.1F);
+  const Look hazard{Color(1.0F), 1.0F, 0.15F, 0.0F};
+  const Look steel = Body(0.62F);
+  // A staved drum bulges a little at the waist.
+  const auto at = [](float u) {
+    return Vec2(kRadius + 0.035F * std::sin(u * 3.14159265F), kBottom + (kTop - kBottom) * u);
+  };
+  const Vec2 hoop(0.025F, 0.0F);
+  // Each point with the look of the band that rises from it.
+  const std::vector<std::pair<Vec2, Look>> rising = {
+      {Vec2(kRadius - 0.03F, kBottom), steel},  // the bottom chime
+      {at(0.03F), body},
+      {at(0.29F), steel},  // the lower hoop
+      {at(0.315F) + hoop, steel},
+      {at(0.345F) + hoop, steel},
+      {at(0.37F), hazard},
+      {at(0.63F), steel},  // the upper hoop
+      {at(0.655F) + hoop, steel},
+      {at(0.685F) + hoop, steel},
+      {at(0.71F), body},
+      {at(0.97F), steel},  // the top chime, folded in to the lid
+      {Vec2(kRadius + 0.01F, kTop), steel},
+      {Vec2(kRadius - 0.04F, kTop), steel},
+  };
+  std::vector<Vec2> profile;
+  std::vector<Look> looks;
+  for (const auto& [point, look] : rising) {
+    profile.push_back(point);
+    looks.push_back(look);
+  }
+  Lathe(b, profile, looks, kSegments, Vec2(10.0F, 1.0F));
+  // The lid, sunk a little inside the chime, and its bung.
+  b.Frustum(kIdentity, Vec3(0.0F, kTop - 0.03F, 0.0F), 0.0F, kRadius - 0.04F, 0.0F, kSegments,
+            Body(0.85F), true, false);
+  b.Frustum(kIdentity, Vec3(0.2F, kTop - 0.03F, 0.12F), 0.05F, 0.07F, 0.06F, 8,
             Marking(Color(0.3F, 0.3F, 0.3F, 1.0F)));
-  return b.Finish("hazard");
+  MeshData mesh = b.Finish("hazard");
+  mesh.shadow = Vec2(1.3F);
+  return mesh;
 }
 
 MeshData Buoy() {
-  // A channel buoy 2 m high with a lamp on top, floating with its base just under water.
+  // A channel buoy 2 m high: a ball floating half under, a white collar, a cone marker and a
+  // lamp on top with its halo.
   MeshBuilder b;
   const Look white = Marking(Color(0.95F, 0.95F, 0.92F, 1.0F), 0.1F);
-  b.Frustum(kIdentity, Vec3(0.0F, -0.5F, 0.0F), 0.45F, 0.52F, 0.6F, 16, Body(1.0F, 0.1F));
-  b.Frustum(kIdentity, Vec3(0.0F, -0.05F, 0.0F), 0.3F, 0.6F, 0.5F, 16, white);
-  b.Frustum(kIdentity, Vec3(0.0F, 0.25F, 0.0F), 0.5F, 0.34F, 0.26F, 12, Body(1.0F, 0.1F));
-  b.Frustum(kIdentity, Vec3(0.0F, 0.75F, 0.0F), 0.4F, 0.26F, 0.18F, 12, white);
-  b.Frustum(kIdentity, Vec3(0.0F, 1.15F, 0.0F), 0.15F, 0.07F, 0.07F, 8,
-            Marking(Color(0.2F, 0.2F, 0.2F, 1.0F)));
+  b.Sphere(kIdentity, Vec3(0.0F, 0.0F, 0.0F), 0.55F, 10, 18, Body(1.0F, 0.1F));
+  Lathe(b,
+        {Vec2(0.5F, 0.22F), Vec2(0.52F, 0.3F), Vec2(0.46F, 0.4F), Vec2(0.34F, 0.45F),
+         Vec2(0.2F, 1.05F), Vec2(0.07F, 1.16F)},
+        {white, white, white, Body(1.0F, 0.1F), Marking(Color(0.2F, 0.2F, 0.2F, 1.0F))}, 16);
+  b.Frustum(kIdentity, Vec3(0.0F, 0.62F, 0.0F), 0.14F, 0.285F, 0.265F, 16, white, true, false);
   const Color lamp(1.0F, 0.85F, 0.3F, 1.0F);
-  b.Sphere(kIdentity, Vec3(0.0F, 1.38F, 0.0F), 0.14F, 4, 6, Marking(lamp, 1.0F));
+  b.Sphere(kIdentity, Vec3(0.0F, 1.28F, 0.0F), 0.13F, 5, 8, Marking(lamp, 1.0F));
   b.BeginGlow();
-  b.Sphere(kIdentity, Vec3(0.0F, 1.38F, 0.0F), 0.45F, 5, 8,
+  b.Sphere(kIdentity, Vec3(0.0F, 1.28F, 0.0F), 0.45F, 5, 8,
            Marking(Color(1.0F, 0.7F, 0.2F, 0.35F), 1.0F));
-  return b.Finish();
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.3F);
+  return mesh;
 }
 
 MeshData Checkpoint() {
@@ -141,7 +184,9 @@ MeshData Rock() {
     const float g = 0.9F + 0.1F * noise;
     v.color = Color(g, g * 0.97F, g * 0.92F, 1.0F);
   });
-  return b.Finish();
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.9F);
+  return mesh;
 }
 
 MeshData Island() {

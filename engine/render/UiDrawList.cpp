@@ -47,6 +47,7 @@ void UiDrawList::Visit(GameObject& object, Context context) {
   const auto* button = Live<Button>(object);
   if (rectTransform != nullptr) {
     if (const auto* image = Live<Image>(object)) {
+      if (button != nullptr && button == Button::Focused()) AddFocusFrame(*image, object, context);
       Add(UiItem{UiItem::Kind::Image, image, nullptr, &object, rectTransform->CanvasRect(),
                  ButtonTint(button, image->color), 1.0F},
           context);
@@ -59,6 +60,15 @@ void UiDrawList::Visit(GameObject& object, Context context) {
   }
   if (button != nullptr && !button->interactable) context.alpha *= kDisabledFade;
   for (const auto& child : object.children()) Visit(*child, context);
+}
+
+void UiDrawList::AddFocusFrame(const Image& image, GameObject& object, const Context& context) {
+  RectTransform::Rect rect = object.GetComponent<RectTransform>()->CanvasRect();
+  rect.x -= kFocusMargin;
+  rect.y -= kFocusMargin;
+  rect.width += 2.0F * kFocusMargin;
+  rect.height += 2.0F * kFocusMargin;
+  Add(UiItem{UiItem::Kind::Image, &image, nullptr, &object, rect, kFocusColor, 1.0F}, context);
 }
 
 void UiDrawList::Add(UiItem item, const Context& context) {

@@ -28,13 +28,16 @@ struct UiItem {
 // The UI tree flattened in draw order: depth first, parents before children, an object's image
 // before its text. A panel animation scales its subtree about the panel's centre (from half size
 // when scaleIn) and fades it by its visibility; a button's image is darkened while pressed and
-// a button that is not interactable is greyed with its subtree.
+// a button that is not interactable is greyed with its subtree. The focused button (Button.h)
+// gets a bright frame drawn just behind it, in its own shape.
 class UiDrawList {
  public:
   static constexpr float kPressedShade = 0.72F;
   static constexpr float kDisabledShade = 0.6F;
   static constexpr float kDisabledFade = 0.55F;
   static constexpr float kMinPanelScale = 0.5F;
+  static constexpr float kFocusMargin = 5.0F;
+  static constexpr Color kFocusColor{1.0F, 0.84F, 0.25F, 1.0F};
 
   void Build(const Scene& scene);
   const std::vector<UiItem>& items() const { return items_; }
@@ -47,6 +50,7 @@ class UiDrawList {
   };
   void Visit(GameObject& object, Context context);
   void Add(UiItem item, const Context& context);
+  void AddFocusFrame(const Image& image, GameObject& object, const Context& context);
 
   std::vector<UiItem> items_;
 };

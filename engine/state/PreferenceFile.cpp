@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,22 @@ std::string FirstProblem(const std::string& report) {
   return report;
 }
 
+// "file:/path?immutable=1", the path percent-encoded so that '?', '#' and '%' stay part of it.
+std::string SnapshotUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4U];
+      uri += kHex[c & 15U];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 PreferenceFile::~PreferenceFile() {
@@ -35,15 +52,19 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceFile::Status PreferenceFile::Open(const std::filesystem::path& path,
-                                            PreferenceValues& values) {
+                                            PreferenceValues& values, Access access) {
   path_ = path;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+  const bool readOnly = access != Access::ReadWrite;
+  const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string name = access == Access::Snapshot ? SnapshotUri(path) : path.string();
+  if (int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
     return Fail(rc);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   Status status = CheckIntegrity();
-  if (status == Status::Ok) status = Configure();
+  if (status == Status::Ok && !readOnly) status = Configure();
   if (status == Status::Ok) status = Load(values);
   if (status == Status::Unusable) {
     // Closing would checkpoint the log into the damaged file and delete it; keep both as found.
@@ -96,7 +117,29 @@ PreferenceFile::Status PreferenceFile::Load(PreferenceValues& values) {
   return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
 }
 
-bool PreferenceFile::Write(std::string_view key, int value) {
+bool PreferenceFile::Write(const PreferenceValues& values) {
+  if (upsert_ == nullptr) {
+    error_ = "the file is open for reading only";
+    return false;
+  }
+  if (Exec("BEGIN IMMEDIATE") != Status::Ok) return false;
+  for (const auto& [key, value] : values) {
+    if (!Upsert(key, value)) {
+      const std::string error = error_;
+      // A full disk may already have rolled the transaction back.
+      if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+      error_ = error;
+      return false;
+    }
+  }
+  if (Exec("COMMIT") == Status::Ok) return true;
+  const std::string error = error_;
+  if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+  error_ = error;
+  return false;
+}
+
+bool PreferenceFile::Upsert(std::string_view key, int value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, value);
   const int rc = sqlite3_step(upsert_);

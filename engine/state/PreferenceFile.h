@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 using PreferenceValues = std::map<std::string, int, std::less<>>;
+using PreferenceEntry = std::pair<std::string_view, int>;
 
 // One SQLite connection to the preference file. Knows SQLite; knows nothing of recovery policy.
 class PreferenceFile {
@@ -22,16 +24,25 @@ class PreferenceFile {
     Failed,    // anything else (no such folder, a lock, a full disk): leave the file alone
   };
 
+  enum class Access {
+    ReadWrite,
+    ReadOnly,
+    // Reads the main file as it stands, for when the log's index cannot even be created (a
+    // full or read-only disk); misses only commits still waiting in the log after a crash.
+    Snapshot,
+  };
+
   PreferenceFile() = default;
   ~PreferenceFile();
   PreferenceFile(const PreferenceFile&) = delete;
   PreferenceFile& operator=(const PreferenceFile&) = delete;
 
-  // Opens or creates the file, checks it and reads every stored value into `values`.
-  Status Open(const std::filesystem::path& path, PreferenceValues& values);
+  // Opens (read-write: or creates) the file, checks it and reads every stored value into `values`.
+  Status Open(const std::filesystem::path& path, PreferenceValues& values,
+              Access access = Access::ReadWrite);
 
-  // Returns true once the value is committed and synced to disk.
-  bool Write(std::string_view key, int value);
+  // Commits every value in one transaction; true once it is synced to disk. Read-write only.
+  bool Write(const PreferenceValues& values);
 
   // Why the last Open or Write failed.
   const std::string& Error() const { return error_; }
@@ -41,6 +52,7 @@ class PreferenceFile {
   Status CheckIntegrity();
   Status Load(PreferenceValues& values);
   Status Exec(const char* sql);
+  bool Upsert(std::string_view key, int value);
   Status Fail(int code);
 
   std::filesystem::path path_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -55,10 +56,13 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
-std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues& values) {
+// Opens the file for writing, moving a damaged one aside; nullptr (with the reason in `error`)
+// when it cannot be written now.
+std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues& values,
+                                         std::string& error) {
   auto file = std::make_unique<PreferenceFile>();
   PreferenceFile::Status status = file->Open(path, values);
-  std::string error = file->Error();
+  error = file->Error();
   if (status == PreferenceFile::Status::Unusable) {
     file.reset();  // closes the connection before the file moves
     values.clear();
@@ -71,12 +75,22 @@ std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues&
     }
   }
   if (status != PreferenceFile::Status::Ok) {
-    Log::Error("Cannot use preference file " + path.string() + " (" + error +
-               "); preferences are kept in memory for this run only");
     values.clear();
     return nullptr;
   }
   return file;
+}
+
+// What a file that cannot be written still holds (a read-only folder, a full disk).
+bool ReadOnly(const fs::path& path, PreferenceValues& values) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  for (auto access : {PreferenceFile::Access::ReadOnly, PreferenceFile::Access::Snapshot}) {
+    PreferenceFile file;
+    if (file.Open(path, values, access) == PreferenceFile::Status::Ok) return true;
+    values.clear();
+  }
+  return false;
 }
 
 }  // namespace
@@ -84,11 +98,35 @@ std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues&
 PreferenceStore PreferenceStore::Open(const fs::path& file) {
   PreferenceStore store;
   store.path_ = file;
-  store.file_ = OpenFile(file, store.values_);
+  std::string error;
+  store.file_ = OpenFile(file, store.values_, error);
+  if (store.file_) return store;
+  const bool read = ReadOnly(file, store.values_);
+  Log::Error("Cannot write preference file " + file.string() + " (" + error + "); " +
+             (read ? "its values are read, and " : "") +
+             "new values are kept in memory until they can be saved");
+  store.failing_ = true;
   return store;
 }
 
 PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(); }
+
+PreferenceStore::~PreferenceStore() { Flush(); }
+
+PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept { *this = std::move(other); }
+
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
+  if (this == &other) return *this;
+  Flush();
+  path_ = std::exchange(other.path_, {});
+  file_ = std::move(other.file_);
+  values_ = std::exchange(other.values_, {});
+  pending_ = std::exchange(other.pending_, {});
+  failing_ = other.failing_;
+  playerTold_ = other.playerTold_;
+  onSaveFailure_ = std::exchange(other.onSaveFailure_, {});
+  return *this;
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
@@ -96,17 +134,55 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+  const PreferenceEntry entry[] = {{key, value}};
+  SetInts(entry);
+}
+
+void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
   ++revision_;
-  if (auto it = values_.find(key); it != values_.end()) {
-    it->second = value;
-  } else {
-    values_.emplace(key, value);
+  for (const auto& [key, value] : entries) {
+    values_.insert_or_assign(std::string(key), value);
+    if (!path_.empty()) pending_.insert_or_assign(std::string(key), value);
   }
-  // On failure the value stays in memory so the run carries on; the next write tries again.
-  if (file_ && !file_->Write(key, value)) {
-    Log::Error("Cannot save preference \"" + std::string(key) + "\" to " + path_.string() + " (" +
-               file_->Error() + ")");
+  // Everything pending goes in one transaction, so a group is never split on disk.
+  if (!path_.empty()) WritePending();
+}
+
+bool PreferenceStore::Flush() { return pending_.empty() || WritePending(); }
+
+bool PreferenceStore::WritePending() {
+  if (!file_) {
+    // The folder may have become writable; what is on disk is already in memory.
+    PreferenceValues onDisk;
+    std::string error;
+    file_ = OpenFile(path_, onDisk, error);
+    if (!file_) {
+      ReportFailure(error);
+      return false;
+    }
   }
+  if (!file_->Write(pending_)) {
+    ReportFailure(file_->Error());
+    return false;
+  }
+  if (failing_) {
+    Log::Info("Saved " + std::to_string(pending_.size()) + " pending preferences to " +
+              path_.string());
+  }
+  pending_.clear();
+  failing_ = false;
+  return true;
+}
+
+void PreferenceStore::ReportFailure(const std::string& reason) {
+  if (!failing_) {
+    Log::Error("Cannot save preferences to " + path_.string() + " (" + reason +
+               "); they are kept and saved as soon as the disk allows");
+  }
+  failing_ = true;
+  if (playerTold_) return;
+  playerTold_ = true;
+  if (onSaveFailure_) onSaveFailure_(std::string(kCannotSaveNotice));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/state/PreferenceFile.h"
@@ -10,31 +13,58 @@
 namespace engine {
 
 // Integer values under case-sensitive text keys, kept across runs in one SQLite file.
-// Reads come from memory; every write is committed to disk before SetInt returns.
-// A damaged file is moved aside and a fresh one started; when no file can be used at all the
-// store keeps its values in memory for the run. It never throws and never stops the game.
+// Reads come from memory; every write is committed to disk before SetInt returns when the disk
+// allows. A write that fails (a full or read-only disk) stays pending and is written with the next
+// write that can succeed, or at the latest when the store closes. A file that can be read but
+// not written still gives its values. A damaged file is moved aside and a fresh one started.
+// It never throws and never stops the game.
 class PreferenceStore {
  public:
   static constexpr std::string_view kFileName = "prefs.db";
+  using SaveFailureListener = std::function<void(const std::string& message)>;
 
   static PreferenceStore Open(const std::filesystem::path& file);
   static PreferenceStore InMemory();
 
+  ~PreferenceStore();
+  PreferenceStore(PreferenceStore&& other) noexcept;
+  PreferenceStore& operator=(PreferenceStore&& other) noexcept;
+
   int GetInt(std::string_view key, int defaultValue) const;
   void SetInt(std::string_view key, int value);
+  // Several values in one committed transaction: after a crash either all or none are stored.
+  void SetInts(std::span<const PreferenceEntry> entries);
   bool HasKey(std::string_view key) const;
   // Counts the writes, so a reader can tell cheaply whether anything changed since it looked.
   std::uint64_t revision() const { return revision_; }
 
-  // False for an in-memory store, including one that fell back because no file could be used.
+  // Writes what earlier writes could not; true when nothing is left pending.
+  bool Flush();
+  bool HasPendingWrites() const { return !pending_.empty(); }
+
+  // Told once per run, the first time progress cannot be saved, with a line for the player.
+  void SetSaveFailureListener(SaveFailureListener listener) {
+    onSaveFailure_ = std::move(listener);
+  }
+
+  // False for an in-memory store, including one whose file cannot be written now.
   bool IsPersistent() const { return file_ != nullptr; }
+
+  static constexpr std::string_view kCannotSaveNotice =
+      "Progress cannot be saved right now. It is kept and saved as soon as the disk allows.";
 
  private:
   PreferenceStore() = default;
+  bool WritePending();
+  void ReportFailure(const std::string& reason);
 
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // empty for a store that never had a file
   std::unique_ptr<PreferenceFile> file_;
   PreferenceValues values_;
+  PreferenceValues pending_;  // set in this run, not yet on disk
+  bool failing_ = false;      // the last write failed; logged once until one succeeds
+  bool playerTold_ = false;
+  SaveFailureListener onSaveFailure_;
   std::uint64_t revision_ = 0;
 };
 

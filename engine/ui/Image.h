@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -7,9 +8,12 @@
 
 namespace engine {
 
+class Texture2D;
+
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
-// A sprite (or a plain rectangle) tinted by a colour; fill amount crops it for bars.
+// A sprite (or a plain rectangle) tinted by a colour; fill amount crops it for bars. A rotation
+// (degrees, counter-clockwise about the centre) turns a square-cornered, unfilled image only.
 class Image : public Component {
   ENGINE_COMPONENT(Image)
  public:
@@ -18,6 +22,9 @@ class Image : public Component {
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0F;
   float cornerRadius = 0.0F;
+  float rotation = 0.0F;
+  // A texture made at run time (a downloaded icon); drawn in place of the named sprite when set.
+  std::shared_ptr<const Texture2D> texture;
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("sprite", sprite);
@@ -25,6 +32,7 @@ class Image : public Component {
     v.Visit("fillMethod", fillMethod);
     v.Visit("fillAmount", fillAmount);
     v.Visit("cornerRadius", cornerRadius);
+    v.Visit("rotation", rotation);
   }
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 };

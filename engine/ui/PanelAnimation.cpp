@@ -8,20 +8,29 @@
 namespace engine {
 
 void PanelAnimation::Awake() {
+  if (!initialised_) Initialise();
+}
+
+void PanelAnimation::Initialise() {
+  initialised_ = true;
   open_ = startOpen;
   progress_ = startOpen ? 1.0F : 0.0F;
 }
 
 void PanelAnimation::Toggle() {
+  // A toggle from a component created earlier in the same scene build acts on the start state.
+  if (!initialised_) Initialise();
   gameObject().SetActive(true);
-  open_ = !open_;
-  if (duration <= 0.0F) {
+  open_ = flash || !open_;
+  // Closing a panel that never got to show ends at once.
+  if (duration <= 0.0F || (!open_ && progress_ <= 0.0F)) {
     progress_ = open_ ? 1.0F : 0.0F;
     if (!open_) gameObject().SetActive(false);
   }
 }
 
 void PanelAnimation::Update() {
+  if (flash && open_ && progress_ >= 1.0F) open_ = false;
   if (!animating()) return;
   const float step = duration > 0.0F ? time().unscaledDeltaTime / duration : 1.0F;
   progress_ = open_ ? std::min(1.0F, progress_ + step) : std::max(0.0F, progress_ - step);

@@ -1,11 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 RectTransform::Rect RectTransform::CanvasRect() const {
-  Rect parentRect;
+  const Platform& screen = engine().platform();
+  const Vec2 canvas = CanvasSize(static_cast<float>(screen.ScreenWidth()),
+                                 static_cast<float>(screen.ScreenHeight()));
+  Rect parentRect{0.0F, 0.0F, canvas.x, canvas.y};
   for (GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
     if (const auto* parentRectTransform = p->GetComponent<RectTransform>()) {
       parentRect = parentRectTransform->CanvasRect();

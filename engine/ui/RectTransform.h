@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// Screen rectangle of a UI element in the 1024 x 576 reference canvas: anchors as fractions of
-// the parent rectangle, a pivot, an offset from the anchors and a size added to their span.
+// Screen rectangle of a UI element in canvas units: anchors as fractions of the parent rectangle,
+// a pivot, an offset from the anchors and a size added to their span. The root rectangle is the
+// whole screen: the 1024 x 576 reference canvas grown along one axis to the screen's shape, so
+// anchors reach the real edges on any aspect ratio while a unit keeps one size on screen.
 class RectTransform : public Component {
   ENGINE_COMPONENT(RectTransform)
  public:
@@ -39,6 +43,14 @@ class RectTransform : public Component {
 
   // The rectangle in canvas units, laid out through the parents' rectangles.
   Rect CanvasRect() const;
+
+  // The root canvas of a surface of that many pixels, in canvas units: at least the reference
+  // size along both axes.
+  static Vec2 CanvasSize(float surfaceWidth, float surfaceHeight) {
+    const float width = std::max(surfaceWidth, 1.0F), height = std::max(surfaceHeight, 1.0F);
+    const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    return {width / scale, height / scale};
+  }
 };
 
 }  // namespace engine

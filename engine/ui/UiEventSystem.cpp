@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenAxisControl.h"
 
@@ -59,8 +59,8 @@ Component* UiEventSystem::HitTest(Scene& scene, Vec2 position) {
   return Topmost(position);
 }
 
-Component* UiEventSystem::Topmost(Vec2 position) const {
-  const auto& items = list_.items();
+Component* TopmostControl(const UiDrawList& list, Vec2 position) {
+  const auto& items = list.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->rect.Contains(position)) continue;
     Component* control = ControlOf(it->object);
@@ -74,7 +74,7 @@ void UiEventSystem::Press(int pointer, Component* target) {
   if (target == nullptr || holds_.size() >= kMaxPointers) return;
   Hold hold{pointer, dynamic_cast<Button*>(target), dynamic_cast<OnScreenAxisControl*>(target)};
   if (hold.button != nullptr) {
-    if (!hold.button->interactable) return;
+    if (!hold.button->acceptsPress()) return;
     hold.button->pressed = true;
   }
   if (hold.pad != nullptr) hold.pad->Press();

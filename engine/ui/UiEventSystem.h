@@ -13,6 +13,11 @@ class Input;
 class OnScreenAxisControl;
 class Scene;
 
+// The control a pointer at this canvas position would press in the drawn list, or nullptr:
+// the topmost item there that belongs to a button or axis control, unless a visible image
+// without one lies above it.
+Component* TopmostControl(const UiDrawList& list, Vec2 position);
+
 // Routes the frame's pointer events to the UI. A pointer going down hits the topmost drawn image
 // under it (visible images block what lies below; texts never block) and goes to the nearest
 // button or on-screen axis control on that object or its parents. A held button is drawn
@@ -35,7 +40,7 @@ class UiEventSystem {
     Button* button = nullptr;
     OnScreenAxisControl* pad = nullptr;
   };
-  Component* Topmost(Vec2 position) const;
+  Component* Topmost(Vec2 position) const { return TopmostControl(list_, position); }
   void Press(int pointer, Component* target);
   void Release(Hold& hold, Vec2 position, bool click);
   void DropVanishedHolds(const Scene& scene);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Reports.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
@@ -12,12 +11,12 @@ namespace game {
 
 void ActionCam::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("isActive", isActive);
-  v.Visit("freeLookCam", freeLookCam);
-  v.Visit("autoCam", autoCam);
-  v.Visit("PlayMusic", PlayMusic);
-  v.Visit("ActionFlash", ActionFlash);
-  v.Visit("uicontroller", uicontroller);
-  v.Visit("gm", gm);
+  v.Visit("freeLookCam", freeLookCam, engine::Required);
+  v.Visit("autoCam", autoCam, engine::Required);
+  v.Visit("PlayMusic", PlayMusic, engine::Required);
+  v.Visit("ActionFlash", ActionFlash, engine::Required);
+  v.Visit("uicontroller", uicontroller, engine::Required);
+  v.Visit("gm", gm, engine::Required);
 }
 
 void ActionCam::OnTriggerEnter(const engine::TriggerReport& report) {
@@ -25,16 +24,6 @@ void ActionCam::OnTriggerEnter(const engine::TriggerReport& report) {
   StartRoutine("ActivateActionCam", ActivateActionCam());
   engine().SetTimeScale(0.0);
   isActive = true;
-  // Switched off, the volume leaves the world silently: no exit report can cut the moment short.
-  SetVolumeEnabled(false);
-}
-
-void ActionCam::SetVolumeEnabled(bool enabled) {
-  for (const auto& component : gameObject().components()) {
-    if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) {
-      collider->SetEnabled(enabled);
-    }
-  }
 }
 
 void ActionCam::ToggleBars() {
@@ -73,7 +62,6 @@ engine::Routine ActionCam::ActivateActionCam() {
   ToggleBars();
   co_await engine::WaitRealSeconds(1.0);
   engineSound->SetEnabled(true);
-  SetVolumeEnabled(true);
   PlayMusic->Stop();
   isActive = false;
 }

@@ -11,7 +11,9 @@ class GameController;
 class UIController;
 
 // A volume on the course that freezes the game for a short cinematic moment when the player's
-// jet ski enters it.
+// jet ski enters it. The volume stays in the world throughout, so a player who is still inside
+// when the moment ends makes no new entry: it fires again only after the player has left and
+// come back. No exit report stops the moment midway.
 class ActionCam : public engine::Component {
   ENGINE_COMPONENT(ActionCam)
  public:
@@ -28,7 +30,6 @@ class ActionCam : public engine::Component {
 
  private:
   engine::Routine ActivateActionCam();
-  void SetVolumeEnabled(bool enabled);
   void ToggleBars();
   void Flash();
 };

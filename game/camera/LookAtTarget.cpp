@@ -14,8 +14,8 @@ using engine::Vec3;
 void LookAtTarget::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("target", target);
   v.Visit("speed", speed);
-  v.Visit("CamPivot", CamPivot);
-  v.Visit("mTransCam", mTransCam);
+  v.Visit("CamPivot", CamPivot, engine::Required);
+  v.Visit("mTransCam", mTransCam, engine::Required);
   v.Visit("cameraAngle", cameraAngle);
   v.Visit("ZoomFactor", ZoomFactor);
 }
@@ -26,8 +26,10 @@ void LookAtTarget::Update() {
   CamPivot->SetPosition(target->position());
   const auto* jetSki = target->gameObject().GetComponent<JetSkiController>();
   if (jetSki != nullptr && !jetSki->inAir) {
+    // The heading goal is taken on the shorter arc: 350 to 10 turns through 0, not 180.
     const Vec3 current = CamPivot->eulerAngles();
-    const Vec3 goal(current.x, target->eulerAngles().y, current.z);
+    const float yaw = current.y + engine::DeltaAngle(current.y, target->eulerAngles().y);
+    const Vec3 goal(current.x, yaw, current.z);
     CamPivot->SetEulerAngles(engine::LerpAngles(current, goal, 0.4F * dt));
   }
   if (const auto* floating = target->gameObject().GetComponent<FloatingObject>()) {

@@ -13,7 +13,7 @@
 
 namespace game {
 
-void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc); }
+void Autopilot::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc, engine::Required); }
 
 float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 target) {
   target.y = jetSki.position().y;
@@ -23,16 +23,7 @@ float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 targe
   return std::clamp(JetSkiController::SteerForBearing(local), -1.0F, 1.0F);
 }
 
-void Autopilot::OnEnable() {
-  chain_.clear();
-  const LevelManager* level = gc->CurrentLevel();
-  for (int n = 1; n <= level->TotalCheckPoint; ++n) {
-    engine::GameObject* object = level->gameObject().FindChild("CheckPoint_" + std::to_string(n));
-    if (auto* checkpoint = object ? object->GetComponent<Checkpoint>() : nullptr) {
-      chain_.push_back(checkpoint);
-    }
-  }
-}
+void Autopilot::OnEnable() { chain_ = gc->CurrentLevel()->Chain(); }
 
 engine::Transform* Autopilot::NextCheckpoint() const {
   for (Checkpoint* checkpoint : chain_) {

@@ -5,13 +5,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Reports.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RadialBlur.h"
 #include "game/camera/LookAtTarget.h"
+#include "game/race/FailureDetail.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/ui/UIController.h"
@@ -30,9 +31,9 @@ float HeadingOf(const engine::Transform& t) { return t.eulerAngles().y; }
 }  // namespace
 
 void JetSkiController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("rb", rb);
-  v.Visit("MeshBody", MeshBody);
-  v.Visit("_cacheTransform", _cacheTransform);
+  v.Visit("rb", rb, engine::Required);
+  v.Visit("MeshBody", MeshBody, engine::Required);
+  v.Visit("_cacheTransform", _cacheTransform, engine::Required);
   v.Visit("camWork", camWork);
   v.Visit("isRealistic", isRealistic);
   v.Visit("MaxHealth", MaxHealth);
@@ -41,16 +42,16 @@ void JetSkiController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("topSpeed", topSpeed);
   v.Visit("inAir", inAir);
   v.Visit("hasStuntFeature", hasStuntFeature);
-  v.Visit("engineSound", engineSound);
-  v.Visit("waterSplash", waterSplash);
-  v.Visit("waterHitSplash", waterHitSplash);
-  v.Visit("particleEngine", particleEngine);
+  v.Visit("engineSound", engineSound, engine::Required);
+  v.Visit("waterSplash", waterSplash, engine::Required);
+  v.Visit("waterHitSplash", waterHitSplash, engine::Required);
+  v.Visit("particleEngine", particleEngine, engine::Required);
   v.Visit("waterDrops", waterDrops);
-  v.Visit("collisionSparkle", collisionSparkle);
-  v.Visit("smokeParticle", smokeParticle);
-  v.Visit("Explosion", Explosion);
+  v.Visit("collisionSparkle", collisionSparkle, engine::Required);
+  v.Visit("smokeParticle", smokeParticle, engine::Required);
+  v.Visit("Explosion", Explosion, engine::Required);
   v.Visit("isRamp", isRamp);
-  v.Visit("gc", gc);
+  v.Visit("gc", gc, engine::Required);
   v.Visit("isAI", isAI);
   v.Visit("AI_Steer", AI_Steer);
   v.Visit("Waypoint", Waypoint);
@@ -115,21 +116,26 @@ void JetSkiController::HeightTest() {
   }
 }
 
+bool JetSkiController::RaceStarted() const { return gc->CurrentLevel()->isStarted; }
+
 void JetSkiController::ReadControls(float speed) {
+  // Until the start every jet ski floats where it was placed: no clock, no race.
+  const bool started = RaceStarted();
   if (isAI) {
     ApplySteer();
-    moveVertical_ = kAIThrottle;
-    moveHorizontal_ = AI_Steer;
+    moveVertical_ = started ? kAIThrottle : 0.0F;
+    moveHorizontal_ = started ? AI_Steer : 0.0F;
     return;
   }
   const engine::Input& input = engine().input();
-  moveVertical_ = input.GetAxis("Vertical");
-  moveHorizontal_ = input.GetAxis("Horizontal");
+  moveVertical_ = started ? input.GetAxis("Vertical") : 0.0F;
+  moveHorizontal_ = started ? input.GetAxis("Horizontal") : 0.0F;
   engineSound->SetVolume(0.5F * moveVertical_);
   // Without a positive top speed the cues stay off rather than dividing by it.
   const float share = topSpeed > 0.0F ? speed / topSpeed : 0.0F;
   engine::RadialBlur::SetGlobalStrength(share / 5.0F);
-  waterDrops->color = engine::Color(1.0F, 1.0F, 1.0F, share);
+  // Rivals have no screen drops of their own.
+  if (waterDrops != nullptr) waterDrops->color = engine::Color(1.0F, 1.0F, 1.0F, share);
 }
 
 void JetSkiController::ApplyThrust(float dt) {
@@ -142,8 +148,8 @@ void JetSkiController::ApplyThrust(float dt) {
         engine::SmoothStepEase(particleEngine->maxEmission, kEmissionBusy, 5.0F, dt);
     rb->drag = 0.5F;
   } else if (moveVertical_ < 0.0F) {
-    // The forward vector, halved, read as local components: it keeps pushing forward.
-    rb->AddRelativeForce(push * (thrust / 2.0F) * dt, ForceMode::Force);
+    // Reverse backs off along the heading at half thrust; drag and spray keep their last state.
+    rb->AddForce(-push * (thrust / 2.0F) * dt, ForceMode::Force);
   } else {
     particleEngine->minEmission =
         engine::SmoothStepEase(particleEngine->minEmission, kEmissionIdle, 10.0F, dt);
@@ -205,6 +211,7 @@ float JetSkiController::SteerForBearing(Vec3 relative) {
 }
 
 void JetSkiController::SelectWaypointOffset() {
+  if (Waypoint == nullptr) return;  // no active checkpoint to steer for
   const float r = engine().random().Range(-3.0F, 3.0F);
   const Vec3 waypoint = Waypoint->position();
   waypointOffset = Vec3(waypoint.x + r, waypoint.y, waypoint.z);
@@ -232,9 +239,10 @@ engine::Routine JetSkiController::BackToDefaultCamera() {
 
 void JetSkiController::LandingTest() {
   const float tilt = engine::AngleBetween(_cacheTransform->up(), Vec3(0.0F, 1.0F, 0.0F));
+  landingTilt_ = tilt;
   // Rounding of the tilt must not turn a landing at exactly the limit into a crash.
   if (tilt > kCrashTilt + kTiltTolerance) {
-    if (!isAI) gc->LevelFailed("You crashed ! Try to perfect your timing for complete 360 flip !");
+    if (!isAI) gc->LevelFailed(std::string(reasons::kCrashed));
     SetEnabled(false);
     JetSkiStopEngine();
     _cacheTransform->SetLocalEulerAngles({0.0F, 180.0F, 0.0F});
@@ -250,7 +258,7 @@ void JetSkiController::OnCollisionEnter(const engine::ContactReport& report) {
   if (currentHealth > 0.0F) {
     TakeHit(report);
   } else {
-    BlowUp("Your Boat Exploded ! Avoid Damage !");
+    BlowUp(reasons::kExploded);
   }
   if (other.CompareTag("Ramp")) {
     CancelInvoke("LeaveRamp");
@@ -278,11 +286,11 @@ void JetSkiController::TakeHit(const engine::ContactReport& report) {
       return;
     }
     gc->PlayerCamera->SetEnabled(false);
-    gc->LevelFailed("Avoid Explosive Barrels");
+    gc->LevelFailed(std::string(reasons::kBarrel));
   }
 }
 
-void JetSkiController::BlowUp(const char* reason) {
+void JetSkiController::BlowUp(std::string_view reason) {
   Explosion->SetActive(true);
   currentHealth = 0.0F;
   if (isAI) {
@@ -291,7 +299,7 @@ void JetSkiController::BlowUp(const char* reason) {
     return;
   }
   gc->PlayerCamera->SetTarget(nullptr);
-  gc->LevelFailed(reason);
+  gc->LevelFailed(std::string(reason));
 }
 
 void JetSkiController::ShowHealth() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/render/ParticleEmitter.h"
@@ -87,11 +89,14 @@ class JetSkiController : public engine::Component {
   float moveVertical() const { return moveVertical_; }
   float moveHorizontal() const { return moveHorizontal_; }
   engine::Vec3 relativeVector() const { return relativeVector_; }
+  // Degrees off level at the last landing test.
+  float landingTilt() const { return landingTilt_; }
   // The direction the thrust pushes along: the race's heading node for the player, the jet
   // ski's own kept heading for an AI.
   engine::Vec3 ThrustDirection() const;
 
  private:
+  bool RaceStarted() const;
   void HeightTest();
   void ReadControls(float speed);
   void ApplyThrust(float dt);
@@ -100,7 +105,7 @@ class JetSkiController : public engine::Component {
   void Splash();
   void LandingTest();
   void TakeHit(const engine::ContactReport& report);
-  void BlowUp(const char* reason);
+  void BlowUp(std::string_view reason);
   void ShowHealth();
   engine::Routine Flip(engine::Vec3 axis, int val);
   engine::Routine BackToDefaultCamera();
@@ -110,6 +115,7 @@ class JetSkiController : public engine::Component {
   engine::Vec3 relativeVector_{0.0F};
   engine::Quat ownHeading_{1.0F, 0.0F, 0.0F, 0.0F};
   bool waterLockPending_ = false;
+  float landingTilt_ = 0.0F;
 };
 
 }  // namespace game

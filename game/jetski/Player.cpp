@@ -1,9 +1,9 @@
 #include "game/jetski/Player.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@ namespace game {
 
 void Checkpoint::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("NextCheckPoint", NextCheckPoint);
-  v.Visit("lm", lm);
+  v.Visit("lm", lm, engine::Required);
   v.Visit("isTaken", isTaken);
   v.Visit("OnCheckpointTaken", OnCheckpointTaken);
   v.Visit("checkPointTube", checkPointTube);

@@ -1,11 +1,13 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/JetSkiController.h"
+#include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
@@ -25,23 +27,30 @@ int ClampChoice(int value, std::size_t count, const char* key) {
   return clamped;
 }
 
+// A balance near the integer limit stays at the limit instead of wrapping negative.
+int AddCoins(int balance, int reward) {
+  const long long sum = static_cast<long long>(balance) + reward;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void GameController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("uic", uic);
-  v.Visit("PlayerCamera", PlayerCamera);
-  v.Visit("SideCam", SideCam);
-  v.Visit("forceDirection", forceDirection);
-  v.Visit("stuntParent", stuntParent);
-  v.Visit("PlayerBoats", PlayerBoats);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("PlayerCamera", PlayerCamera, engine::Required);
+  v.Visit("SideCam", SideCam, engine::Required);
+  v.Visit("forceDirection", forceDirection, engine::Required);
+  v.Visit("stuntParent", stuntParent, engine::Required);
+  v.Visit("PlayerBoats", PlayerBoats, engine::Required);
   v.Visit("currentBoat", currentBoat);
   v.Visit("selectedBoat", selectedBoat);
   v.Visit("LevelNo", LevelNo);
   v.Visit("EarnedCoins", EarnedCoins);
-  v.Visit("Levels", Levels);
+  v.Visit("Levels", Levels, engine::Required);
   v.Visit("SpawnPositon", SpawnPositon);
-  v.Visit("CheckPointSound", CheckPointSound);
-  v.Visit("waterOcean", waterOcean);
+  v.Visit("CheckPointSound", CheckPointSound, engine::Required);
+  v.Visit("waterOcean", waterOcean, engine::Required);
 }
 
 void GameController::DescribeOperations(engine::OperationTable& ops) {
@@ -49,6 +58,7 @@ void GameController::DescribeOperations(engine::OperationTable& ops) {
   ops.Add("LevelComplete", this, &GameController::LevelComplete);
   ops.Add("LevelFailed", this, &GameController::LevelFailed);
   ops.Add("XFlipStunt", this, &GameController::XFlipStunt);
+  ops.Add("NextLevel", this, &GameController::NextLevel);
 }
 
 void GameController::Awake() {
@@ -107,7 +117,24 @@ void GameController::LevelComplete() {
   uic->StartRoutine("LevelCompletePanel", uic->LevelCompletePanel());
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   PayReward();
+  if (uic->NextLevelButton != nullptr) uic->NextLevelButton->SetActive(NextLevelOpen());
   Analytics(*this).ReportEvent("Level Completed : " + std::to_string(LevelNo));
+}
+
+bool GameController::NextLevelOpen() const {
+  const int next = LevelNo + 1;
+  return next <= static_cast<int>(Levels.size()) && next <= Progress(*this).LevelsUnlocked();
+}
+
+void GameController::NextLevel() {
+  if (uic->leaving()) return;  // a restart or the menu was chosen first
+  if (!isCompleted_ || !NextLevelOpen()) {
+    engine::Log::Warning("NextLevel ignored: level " + std::to_string(LevelNo + 1) +
+                         " is not open after this race");
+    return;
+  }
+  Progress(*this).SetLevelNo(LevelNo + 1);
+  uic->RestartLevel();
 }
 
 void GameController::PayReward() {
@@ -115,12 +142,12 @@ void GameController::PayReward() {
   const int unlocked = progress.LevelsUnlocked();
   std::string rewardText;
   if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(EarnedCoins + kReplayReward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
     rewardText = std::to_string(kReplayReward) + " COINS";
   } else {
     progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
     const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(EarnedCoins + reward);
+    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
     rewardText = std::to_string(reward) + " COINS";
   }
   uic->levelRewardText->text = rewardText;
@@ -133,9 +160,26 @@ void GameController::LevelFailed(const std::string& s) {
     return;
   }
   isFailed_ = true;
+  if (uic->levelFailedDetailText != nullptr) {
+    uic->levelFailedDetailText->text = FailureDetail::Describe(s, Standing());
+  }
   uic->StartRoutine("LevelFailedPanel", uic->LevelFailedPanel(s));
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   Analytics(*this).ReportEvent("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
+}
+
+RaceStanding GameController::Standing() const {
+  const LevelManager& level = *CurrentLevel();
+  RaceStanding standing;
+  standing.checkpointsTaken = level.currentCheckPoint;
+  standing.checkpointTotal = level.TotalCheckPoint;
+  standing.stuntsDone = level.stuntCurrent;
+  standing.stuntTotal = level.stuntTotal;
+  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  standing.landingTilt = currentJetSki_->landingTilt();
+  standing.crashTiltLimit = JetSkiController::kCrashTilt;
+  standing.maxHealth = currentJetSki_->MaxHealth;
+  return standing;
 }
 
 void GameController::XFlipStunt(int val) {

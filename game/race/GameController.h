@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/render/FollowCameraRig.h"
+#include "game/race/FailureDetail.h"
 
 namespace game {
 
@@ -46,6 +47,10 @@ class GameController : public engine::Component {
   void LevelComplete();
   void LevelFailed(const std::string& s);
   void XFlipStunt(int val);
+  // The level complete panel's NEXT LEVEL control: stores the next level, keeps the jet ski and
+  // loads the race again. Only after a win, and only when that level is open.
+  void NextLevel();
+  bool NextLevelOpen() const;
 
   LevelManager* CurrentLevel() const;
   // The controller of currentBoat, found once at set-up.
@@ -57,6 +62,7 @@ class GameController : public engine::Component {
   void ReadSavedChoice();
   void PlaceJetSki();
   void PayReward();
+  RaceStanding Standing() const;
 
   JetSkiController* currentJetSki_ = nullptr;
   bool isFailed_ = false;

@@ -1,31 +1,35 @@
 #include "game/race/LevelManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/JetSkiController.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/FailureDetail.h"
 #include "game/race/GameController.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 void LevelManager::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("SpawnPosition", SpawnPosition);
+  v.Visit("SpawnPosition", SpawnPosition, engine::Required);
   v.Visit("TotalCheckPoint", TotalCheckPoint);
   v.Visit("currentCheckPoint", currentCheckPoint);
   v.Visit("stuntTotal", stuntTotal);
   v.Visit("stuntCurrent", stuntCurrent);
   v.Visit("RecommendedJetSki", RecommendedJetSki);
-  v.Visit("RecommendedPanel", RecommendedPanel);
-  v.Visit("RecommendedImage", RecommendedImage);
+  v.Visit("RecommendedPanel", RecommendedPanel, engine::Required);
+  v.Visit("RecommendedImage", RecommendedImage, engine::Required);
   v.Visit("recommendedSprite", recommendedSprite);
   v.Visit("checkPointTask", checkPointTask);
   v.Visit("levelBrief", levelBrief);
   v.Visit("LevelRewardCoins", LevelRewardCoins);
-  v.Visit("uic", uic);
-  v.Visit("gc", gc);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("gc", gc, engine::Required);
   v.Visit("_f_timerofpassenger", _f_timerofpassenger);
   v.Visit("TimeToDrop", TimeToDrop);
   v.Visit("GameStartEvents", GameStartEvents);
@@ -81,6 +85,11 @@ void LevelManager::ToggleRecommendation() {
 }
 
 void LevelManager::StartRace() {
+  // One clock per race, however often the start control fires.
+  if (isStarted) {
+    engine::Log::Warning("StartRace ignored: the race has already started");
+    return;
+  }
   GameStartEvents.Invoke();
   isStarted = true;
   StartPasengerTimer();
@@ -98,7 +107,7 @@ engine::Routine LevelManager::PasengerTimeCo() {
     const int remaining = TimeToDrop - _f_timerofpassenger;
     uic->timerText->text = FormatTimeLeft(remaining);
     if (remaining < 0) {
-      gc->LevelFailed("You ran out of time ! Try Again .. ");
+      gc->LevelFailed(std::string(reasons::kOutOfTime));
       StopJetSkiEngine();
       if (RecommendedJetSki >= 2 && RecommendedJetSki != gc->selectedBoat) {
         StartRoutine("ShowRecommendation", ShowRecommendation());
@@ -120,7 +129,7 @@ void LevelManager::CheckPointTaken() {
   if (stuntCurrent == stuntTotal) {
     gc->LevelComplete();
   } else if (stuntCurrent < stuntTotal) {
-    gc->LevelFailed("You did not perform all the stunts");
+    gc->LevelFailed(std::string(reasons::kStuntsMissing));
   }
   StopJetSkiEngine();
 }
@@ -134,6 +143,47 @@ void LevelManager::StuntDone() {
   if (stuntCurrent >= stuntTotal) return;
   stuntCurrent += 1;
   uic->stuntCountText->text = CounterText(stuntCurrent, stuntTotal);
+}
+
+std::vector<Checkpoint*> LevelManager::Chain() const {
+  std::vector<Checkpoint*> chain;
+  for (int n = 1; n <= TotalCheckPoint; ++n) {
+    engine::GameObject* object = gameObject().FindChild("CheckPoint_" + std::to_string(n));
+    if (auto* checkpoint = object ? object->GetComponent<Checkpoint>() : nullptr) {
+      chain.push_back(checkpoint);
+    }
+  }
+  return chain;
+}
+
+float LevelManager::SecondsShort(engine::Vec3 position) const {
+  auto flat = [](engine::Vec3 a, engine::Vec3 b) {
+    return glm::length(engine::Vec3(a.x - b.x, 0.0F, a.z - b.z));
+  };
+  const std::vector<Checkpoint*> chain = Chain();
+  const auto taken = static_cast<std::size_t>(std::max(currentCheckPoint, 0));
+  if (taken >= chain.size() || _f_timerofpassenger <= 0) return -1.0F;
+  float covered = 0.0F;
+  float remaining = 0.0F;
+  engine::Vec3 from = SpawnPosition->position();
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const engine::Vec3 to = chain[i]->transform().position();
+    const float leg = flat(from, to);
+    if (i < taken) {
+      covered += leg;
+    } else if (i == taken) {
+      const float left = flat(position, to);
+      covered += std::max(0.0F, leg - left);
+      remaining += left;
+    } else {
+      remaining += leg;
+    }
+    from = to;
+  }
+  constexpr float kNoPace = 1.0F;  // metres: the player hardly moved
+  if (covered < kNoPace) return -1.0F;
+  const float pace = covered / static_cast<float>(_f_timerofpassenger);
+  return remaining / pace;
 }
 
 void LevelManager::StopJetSkiEngine() { gc->CurrentJetSki()->JetSkiStopEngine(); }

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class Checkpoint;
 class GameController;
 class UIController;
 
@@ -50,6 +51,11 @@ class LevelManager : public engine::Component {
   static std::string CounterText(int done, int total);
 
   int elapsedSeconds() const { return _f_timerofpassenger; }
+  // The checkpoints CheckPoint_1 .. CheckPoint_n among the course's children, in order.
+  std::vector<Checkpoint*> Chain() const;
+  // How much longer than the time limit the rest of the course takes from this point at the
+  // pace the player kept so far along the chain; below 0 when there is no pace to go by.
+  float SecondsShort(engine::Vec3 position) const;
 
  private:
   engine::Routine PasengerTimeCo();

@@ -16,7 +16,7 @@ void StuntManager::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("isBF", isBF);
   v.Visit("isFF", isFF);
   v.Visit("isStarted", isStarted);
-  v.Visit("gc", gc);
+  v.Visit("gc", gc, engine::Required);
 }
 
 void StuntManager::DescribeOperations(engine::OperationTable& ops) {

@@ -2,19 +2,19 @@
 
 #include <string_view>
 
-#include "engine/platform/LocalAnalyticsService.h"
+#include "engine/platform/AnalyticsService.h"
 
 namespace game {
 
 // The game's handle on the analytics service: named events, no parameters, nothing read back.
 class AnalyticsService {
  public:
-  explicit AnalyticsService(engine::LocalAnalyticsService& service) : service_(service) {}
+  explicit AnalyticsService(engine::AnalyticsService& service) : service_(service) {}
 
   void ReportEvent(std::string_view name);
 
  private:
-  engine::LocalAnalyticsService& service_;
+  engine::AnalyticsService& service_;
 };
 
 }  // namespace game

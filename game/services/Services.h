@@ -13,7 +13,7 @@ inline SavedProgress Progress(const engine::Component& component) {
   return SavedProgress(component.engine().prefs());
 }
 inline AdService Ads(const engine::Component& component) {
-  return AdService(component.engine().ads());
+  return AdService(component.engine().ads(), component.engine().prefs());
 }
 inline AnalyticsService Analytics(const engine::Component& component) {
   return AnalyticsService(component.engine().analytics());

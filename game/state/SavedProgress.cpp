@@ -12,4 +12,11 @@ int SavedProgress::JetSkiOwnership(int n) const {
 
 void SavedProgress::SetJetSkiOwnership(int n, int value) { store_.SetInt(JetSkiKey(n), value); }
 
+void SavedProgress::BuyJetSki(int n, int coinsLeft) {
+  const std::string ownership = JetSkiKey(n);
+  const engine::PreferenceEntry purchase[] = {{ownership, keys::kJetSkiOwned},
+                                              {keys::kEarnedCoins.name, coinsLeft}};
+  store_.SetInts(purchase);
+}
+
 }  // namespace game

@@ -43,6 +43,9 @@ class SavedProgress {
   void SetSetConsent(int value) { Set(keys::kSetConsent, value); }
   int JetSkiOwnership(int n) const;
   void SetJetSkiOwnership(int n, int value);
+  // Ownership of jet ski n and the coins left after paying for it, in one transaction, so a
+  // crash can neither hand out a free jet ski nor take the coins without one.
+  void BuyJetSki(int n, int coinsLeft);
   int SelectedBoat() const { return Get(keys::kSelectedBoat); }
   void SetSelectedBoat(int value) { Set(keys::kSelectedBoat, value); }
   int LevelNo() const { return Get(keys::kLevelNo); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/race/GameController.h"
@@ -11,8 +11,8 @@
 namespace game {
 
 void RaceKeys::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("uic", uic);
-  v.Visit("gc", gc);
+  v.Visit("uic", uic, engine::Required);
+  v.Visit("gc", gc, engine::Required);
 }
 
 bool RaceKeys::IsOpen(engine::GameObject* panel) {
@@ -44,9 +44,14 @@ void RaceKeys::Update() {
   if (input.WasPressed(engine::Key::Return)) {
     if (IsOpen(uic->BriefPanel)) {
       Press(uic->BriefPanel->FindChild("StartButton"));
-    } else if (!restarting_ && (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed))) {
-      restarting_ = true;
-      uic->RestartLevel();
+    } else if (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed)) {
+      // A win goes on to the next level when it is open; anything else races again.
+      if (IsOpen(uic->LevelComplete) && uic->NextLevelButton != nullptr &&
+          uic->NextLevelButton->activeSelf()) {
+        gc->NextLevel();
+      } else {
+        uic->RestartLevel();
+      }
     }
   }
   if (input.WasPressed(engine::Key::Space) && racing) Press(uic->BF_button);

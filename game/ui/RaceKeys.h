@@ -8,8 +8,9 @@ class GameController;
 class UIController;
 
 // Keyboard and gamepad shortcuts of the race screen, and the pause when the window loses the
-// player's attention: Escape pauses and resumes, Return starts from the brief and restarts from
-// the end panels, Space presses the flip button.
+// player's attention: Escape pauses and resumes, Return starts from the brief, goes on to the
+// next level from the level complete panel when it is open and restarts from the end panels
+// otherwise, Space presses the flip button.
 class RaceKeys : public engine::Component {
   ENGINE_COMPONENT(RaceKeys)
  public:
@@ -24,8 +25,6 @@ class RaceKeys : public engine::Component {
   bool ended() const;
   static bool IsOpen(engine::GameObject* panel);
   static void Press(engine::GameObject* buttonObject);
-
-  bool restarting_ = false;
 };
 
 }  // namespace game

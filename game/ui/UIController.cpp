@@ -13,23 +13,25 @@ constexpr int kRaceScene = 1;
 }  // namespace
 
 void UIController::DescribeFields(engine::FieldVisitor& v) {
-  v.Visit("fadePanel", fadePanel);
-  v.Visit("LevelComplete", LevelComplete);
-  v.Visit("LevelFailed", LevelFailed);
-  v.Visit("levelFailedText", levelFailedText);
-  v.Visit("InGame", InGame);
-  v.Visit("PausePanel", PausePanel);
-  v.Visit("BriefPanel", BriefPanel);
-  v.Visit("levelBriefText", levelBriefText);
-  v.Visit("levelRewardText", levelRewardText);
-  v.Visit("timerText", timerText);
-  v.Visit("CheckPoints", CheckPoints);
-  v.Visit("hintText", hintText);
-  v.Visit("stuntCountText", stuntCountText);
-  v.Visit("healthFiller", healthFiller);
-  v.Visit("BF_button", BF_button);
-  v.Visit("ActionFlash", ActionFlash);
-  v.Visit("ActionBars", ActionBars);
+  v.Visit("fadePanel", fadePanel, engine::Required);
+  v.Visit("LevelComplete", LevelComplete, engine::Required);
+  v.Visit("LevelFailed", LevelFailed, engine::Required);
+  v.Visit("levelFailedText", levelFailedText, engine::Required);
+  v.Visit("InGame", InGame, engine::Required);
+  v.Visit("PausePanel", PausePanel, engine::Required);
+  v.Visit("BriefPanel", BriefPanel, engine::Required);
+  v.Visit("levelBriefText", levelBriefText, engine::Required);
+  v.Visit("levelRewardText", levelRewardText, engine::Required);
+  v.Visit("timerText", timerText, engine::Required);
+  v.Visit("CheckPoints", CheckPoints, engine::Required);
+  v.Visit("hintText", hintText, engine::Required);
+  v.Visit("stuntCountText", stuntCountText, engine::Required);
+  v.Visit("healthFiller", healthFiller, engine::Required);
+  v.Visit("BF_button", BF_button, engine::Required);
+  v.Visit("ActionFlash", ActionFlash, engine::Required);
+  v.Visit("ActionBars", ActionBars, engine::RequiredAtLeast(2));
+  v.Visit("NextLevelButton", NextLevelButton);
+  v.Visit("levelFailedDetailText", levelFailedDetailText);
 }
 
 void UIController::DescribeOperations(engine::OperationTable& ops) {
@@ -92,13 +94,25 @@ engine::Routine UIController::LevelFailedPanel(std::string s) {
   OfferInterstitial();
 }
 
+bool UIController::BeginLeaving(const char* request) {
+  // A second tap would toggle the fade back open while the load still comes.
+  if (leaving_) {
+    engine::Log::Info(std::string(request) + " ignored: the race is already being left");
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
 void UIController::RestartLevel() {
+  if (!BeginLeaving("RestartLevel")) return;
   StartRoutine("RestartFade", RestartFade());
   engine::Log::Error("hide banner");
   Ads(*this).BannerHide();
 }
 
 void UIController::GoToMM() {
+  if (!BeginLeaving("GoToMM")) return;
   MainMenuController::isLS = true;
   StartRoutine("GoToMMAnim", GoToMMAnim());
   Ads(*this).BannerHide();

@@ -31,6 +31,10 @@ class UIController : public engine::Component {
   engine::GameObject* BF_button = nullptr;
   engine::PanelAnimation* ActionFlash = nullptr;
   std::vector<engine::PanelAnimation*> ActionBars;
+  // On the level complete panel; shown by the race controller when the next level is open.
+  engine::GameObject* NextLevelButton = nullptr;
+  // On the level failed panel: the numbers behind the reason.
+  engine::Text* levelFailedDetailText = nullptr;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
@@ -46,9 +50,16 @@ class UIController : public engine::Component {
   engine::Routine RestartFade();
   engine::Routine GoToMMAnim();
 
+  // A restart or the way to the menu has begun; the scene is about to be replaced.
+  bool leaving() const { return leaving_; }
+
  private:
+  bool BeginLeaving(const char* request);
+
   static void TogglePanel(engine::GameObject* panel);
   void OfferInterstitial();
+
+  bool leaving_ = false;
 };
 
 }  // namespace game

@@ -119,17 +119,23 @@ TEST_F(ApplicationTest, AMissingSceneIsAClearErrorAndExitCodeOne) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot start: scene 1 did not load"));
 }
 
-TEST_F(ApplicationTest, WithoutADisplayTheGameFallsBackToHeadless) {
-  // No video driver to open a window with: the game says so and still runs.
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  engine::LogCapture log;
-  Options options = HeadlessOptions();
-  options.headless = false;
-  options.seconds = 0.1;
-  Application application(options, out_);
-  EXPECT_EQ(application.Run(), kExitOk);
-  EXPECT_TRUE(log.Contains("No window could be opened; running headless"));
-  EXPECT_TRUE(application.engine().platform().headless());
+TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
+  // A game that nobody can see must not run: no video driver, or one that draws nowhere.
+  for (const char* driver : {"no-such-driver", "offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    engine::LogCapture log;
+    Options options = HeadlessOptions();
+    options.headless = false;
+    options.seconds = 0.1;
+    Application application(options, out_);
+    EXPECT_EQ(application.Run(), kExitNoDisplay);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "No usable display: cannot open a window to play in. Start the game "
+                     "from a desktop session, or pass --headless to run without a window."));
+    EXPECT_EQ(application.engine().time().frameCount, 0U);
+  }
   unsetenv("SDL_VIDEODRIVER");
 }
 
@@ -174,6 +180,21 @@ TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
   EXPECT_EQ(RunScenario("expect pref Coins 9\n", fresh), kExitFailure);
   EXPECT_THAT(out_.str(), HasSubstr("found not set"));
   EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
+}
+
+TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {
+  // A folder in the file's place cannot be removed as a file.
+  fs::create_directories(PrefsFile() / "stuck");
+  engine::LogCapture log;
+  Options fresh = HeadlessOptions();
+  fresh.freshData = true;
+  RunScenario("", fresh);
+  const std::string folder = data_.Path().string();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Fresh data: could not remove all saved data in " + folder +
+                               "; this run may start with earlier progress"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info,
+                            "Fresh data: removed saved progress and analytics in " + folder));
 }
 
 }  // namespace

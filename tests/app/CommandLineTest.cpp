@@ -35,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ShortHelp", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{"Version", {"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
         GoodCase{"Headless",
-                 {"--headless", "--fresh-data", "--fullscreen"},
+                 {"--headless", "--fresh-data", "--fullscreen", "--fps"},
                  [](const Options& o) {
+                   EXPECT_TRUE(o.fps);
                    EXPECT_TRUE(o.headless);
                    EXPECT_TRUE(o.freshData);
                    EXPECT_TRUE(o.fullscreen);
@@ -55,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.screenshot, "s.png");
                    EXPECT_EQ(o.frameLog, "f.log");
                  }},
-        GoodCase{"ZeroSeconds",
-                 {"--seconds", "0"},
-                 [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }}),
+        GoodCase{
+            "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+        GoodCase{"PromoServer",
+                 {"--promo-server", "http://127.0.0.1:8090"},
+                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://127.0.0.1:8090"); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadCase {
@@ -82,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seed", "x"}, "--seed needs a whole number"},
+                      BadCase{{"--promo-server", "127.0.0.1:8090"},
+                              "--promo-server needs an http or https address"},
+                      BadCase{{"--promo-server", "file:///tmp/promo"},
+                              "--promo-server needs an http or https address"},
                       BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
                       BadCase{{"--frame-log"}, "--frame-log needs a value"}));
 

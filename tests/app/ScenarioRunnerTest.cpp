@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "engine/EngineComponents.h"
@@ -100,6 +101,16 @@ TEST_F(ScenarioRunnerTest, WaitUntilFailsAtItsTimeout) {
   EXPECT_EQ(engine_.time().frameCount, 30U);
 }
 
+TEST_F(ScenarioRunnerTest, WaitRealRunsItsFramesAtTheWallClocksPace) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("wait-real 0.25\nexpect scene 0\n"), "1 passed, 0 failed\n");
+  // The last of 15 frames starts 14/60 s after the first.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(230));
+  EXPECT_EQ(engine_.time().frameCount, 15U);
+  EXPECT_NE(Run("wait-real soon\n").find("error: wait-real: the form is wait-real <seconds>"),
+            std::string::npos);
+}
+
 TEST_F(ScenarioRunnerTest, StarPathNeedsExactlyOneActiveCarrier) {
   const std::string report = Run(R"(expect field * Button.interactable true
 expect field * PanelAnimation.duration 0.3
@@ -140,6 +151,16 @@ TEST_F(ScenarioRunnerTest, ARegisteredCommandReplacesTheBuiltInOne) {
   EXPECT_EQ(report, "line 2: error: autopilot: no jet ski to steer\n0 passed, 1 failed\n");
 }
 
+TEST_F(ScenarioRunnerTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  EXPECT_EQ(Run("\xEF\xBB\xBF" "expect scene 0\n"), "1 passed, 0 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, AFolderGivenAsTheScriptFails) {
+  EXPECT_FALSE(runner_.RunFile(JETSKI_FIXTURE_DIR "/runner"));
+  EXPECT_EQ(report_.str(), "error: the scenario file " JETSKI_FIXTURE_DIR
+                           "/runner is a folder\n0 passed, 1 failed\n");
+}
+
 TEST_F(ScenarioRunnerTest, AClosingGameEndsTheScript) {
   int frames = 0;
   std::ostringstream report;
@@ -176,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"call * PanelAnimation.Toggle", "call: no active object carries PanelAnimation"},
         ErrorCase{"call * Button.Click", "call: 2 active objects carry Button, not one"},
         ErrorCase{"call Menu/Hide Button.Press", "call: Button has no operation Press"},
-        ErrorCase{"call Menu/Hide Button.Click 3", "call: Button.Click cannot take the argument 3"},
+        ErrorCase{"call Menu/Panel PanelAnimation.Toggle 3",
+                  "call: PanelAnimation.Toggle cannot take the argument 3"},
+        // The fixture scene is built but has not run a frame.
+        ErrorCase{"call Menu/Hide Button.Click",
+                  "call: Menu/Hide Button has not started yet; wait a frame after load"},
+        ErrorCase{"wait 1e300", "wait: waits are 0 to 86400 seconds, not 1e300"},
+        ErrorCase{"wait 1e17", "wait: waits are 0 to 86400 seconds, not 1e17"},
+        ErrorCase{"wait-until scene 1 timeout 86401",
+                  "wait-until: timeouts are 0 to 86400 seconds, not 86401"},
         ErrorCase{"call Menu/Hide Click", "call: expected <Component>.<operation>, not Click"},
         ErrorCase{"load 1", "load: scene 1 did not load: Scene not loaded: " JETSKI_FIXTURE_DIR
                             "/runner/scenes/race.json: cannot open the file"},

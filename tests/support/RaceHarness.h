@@ -31,7 +31,11 @@ class GameHarness {
   engine::Engine& engine() { return engine_; }
   engine::Scene& scene() { return *engine_.scene(); }
   game::SavedProgress progress() { return game::SavedProgress(engine_.prefs()); }
-  const std::vector<std::string>& events() { return engine_.analytics().Events(); }
+  // The local stand-ins that ForTests composes, for what only they record.
+  engine::LocalAdService& ads() { return dynamic_cast<engine::LocalAdService&>(engine_.ads()); }
+  const std::vector<std::string>& events() {
+    return dynamic_cast<engine::LocalAnalyticsService&>(engine_.analytics()).Events();
+  }
 
   // The small race fixture: three short levels built from tests/fixtures/race_levels.json.
   void LoadRaceFixture() { Load(std::filesystem::path(JETSKI_FIXTURE_DIR) / "race_fixture.json"); }

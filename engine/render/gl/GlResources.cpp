@@ -7,6 +7,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::gl {
 namespace {
@@ -75,6 +76,7 @@ Resources::~Resources() {
   }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
   for (auto& [atlas, texture] : fontTextures_) glDeleteTextures(1, &texture);
+  for (auto& [id, runtime] : runtimeTextures_) glDeleteTextures(1, &runtime.texture);
   for (auto& [name, target] : targets_) target.Release();
 }
 
@@ -143,6 +145,26 @@ GLuint Resources::Texture(std::string_view name) {
     return name == "white" ? 0 : White();
   }
   return textures_.emplace(std::string(name), Upload(*image)).first->second;
+}
+
+GLuint Resources::Texture(const Texture2D& texture) {
+  RuntimeTexture& slot = runtimeTextures_[texture.id()];
+  if (slot.texture != 0 && slot.version == texture.version()) return slot.texture;
+  if (slot.texture != 0) glDeleteTextures(1, &slot.texture);
+  std::vector<std::uint8_t> expanded;
+  const std::uint8_t* pixels = texture.pixels().data();
+  if (texture.format() == Texture2D::Format::Alpha8) {
+    // White with the coverage as alpha, so a placeholder tints like any sprite.
+    expanded.reserve(texture.pixels().size() * 4);
+    for (const std::uint8_t alpha : texture.pixels())
+      expanded.insert(expanded.end(), {255, 255, 255, alpha});
+    pixels = expanded.data();
+  }
+  slot.texture = NewTexture(GL_RGBA8, texture.width(), texture.height(), GL_RGBA, pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  SetSampling(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE);
+  slot.version = texture.version();
+  return slot.texture;
 }
 
 GLuint Resources::FontTexture(const FontAtlas& atlas) {

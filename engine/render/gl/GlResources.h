@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 
 namespace engine {
 struct MeshData;
+class Texture2D;
 class FontAtlas;
 }  // namespace engine
 
@@ -54,6 +56,8 @@ class Resources {
   // A built-in texture or "rt:<name>"; unknown names give plain white (said once).
   GLuint Texture(std::string_view name);
   GLuint White() { return Texture("white"); }
+  // A run-time texture, uploaded again when its version moved on.
+  GLuint Texture(const Texture2D& texture);
   GLuint FontTexture(const FontAtlas& atlas);
   // The named render texture, sized as asked (made or resized here).
   RenderTarget& Target(std::string_view name, int width, int height);
@@ -67,6 +71,11 @@ class Resources {
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
+  struct RuntimeTexture {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  std::map<std::uint64_t, RuntimeTexture> runtimeTextures_;
   std::map<std::string, RenderTarget, std::less<>> targets_;
   std::set<std::string, std::less<>> reported_;
 };

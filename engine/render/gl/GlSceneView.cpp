@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowBlob.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine::gl {
@@ -149,7 +150,7 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
                   height);
   Begin(camera.clearSky ? env.fogColor : Vec3(camera.clearColor));
-  Gather(queue, view, stats);
+  Gather(queue, view, env, stats);
   particleData_.clear();
   blendedParticles_ = 0;
   if (view.particles) GatherParticles(queue, stats);
@@ -216,6 +217,7 @@ void SceneView::DrawSeeThrough(const View& view, const Environment& env, RenderS
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawShadows(stats);
   glEnable(GL_CULL_FACE);
   DrawBatches(blendedBatches_, stats);
   glDisable(GL_CULL_FACE);
@@ -243,7 +245,8 @@ void SceneView::UseForScene(const Program& program, const View& view, const Envi
   SetUniform(U(program, "uTime"), env.time);
 }
 
-void SceneView::Gather(const RenderQueue& queue, const View& view, RenderStats& stats) {
+void SceneView::Gather(const RenderQueue& queue, const View& view, const Environment& env,
+                       RenderStats& stats) {
   opaque_.clear();
   blended_.clear();
   glowing_.clear();
@@ -277,9 +280,47 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, RenderStats& 
   AddBatches(blended_, false, false, blendedBatches_);
   std::sort(blendedBatches_.begin(), blendedBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  AddShadows(queue, env);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
+}
+
+// A shadow under every caster in sight, all in one instanced draw. Casters were gathered as
+// opaque or blended; their shade lies on the first water surface.
+void SceneView::AddShadows(const RenderQueue& queue, const Environment& env) {
+  shadowBatches_.clear();
+  const GpuMesh* disc = resources_.Mesh("shadow");
+  if (disc == nullptr || queue.waters.empty()) return;
+  const float waterY = queue.waters.front()->transform().position().y;
+  const std::size_t first = instances_.size();
+  for (const std::vector<Visible>* group : {&opaque_, &blended_}) {
+    for (const Visible& v : *group) {
+      const auto blob = ShadowBlobFor(v.renderer->transform().LocalToWorldMatrix(),
+                                      v.mesh->data->shadow, waterY, env.toSun);
+      if (!blob) continue;
+      instances_.push_back(
+          Instance{blob->model,
+                   {glm::vec4(0.0F), glm::vec4(0.0F, 1.0F, 0.0F, 0.0F), glm::vec4(0.0F)},
+                   Color(0.0F, 0.0F, 0.0F, blob->strength),
+                   Color(1.0F, 1.0F, 0.0F, 0.0F)});
+    }
+  }
+  if (instances_.size() > first) {
+    shadowBatches_.push_back(
+        Batch{disc, resources_.White(), true, first, instances_.size() - first, 0.0F});
+  }
+}
+
+void SceneView::DrawShadows(RenderStats& stats) {
+  if (shadowBatches_.empty()) return;
+  constexpr float kPull = 0.5F;  // metres: above the highest swell crest
+  glDisable(GL_CULL_FACE);
+  SetUniform(U(mesh_, "uGlowPass"), 1);
+  SetUniform(U(mesh_, "uPullToEye"), kPull);
+  DrawBatches(shadowBatches_, stats);
+  SetUniform(U(mesh_, "uPullToEye"), 0.0F);
+  SetUniform(U(mesh_, "uGlowPass"), 0);
 }
 
 void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,

@@ -60,7 +60,10 @@ class SceneView {
     float distance;
   };
 
-  void Gather(const RenderQueue& queue, const View& view, RenderStats& stats);
+  void Gather(const RenderQueue& queue, const View& view, const Environment& env,
+              RenderStats& stats);
+  void AddShadows(const RenderQueue& queue, const Environment& env);
+  void DrawShadows(RenderStats& stats);
   void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                   std::vector<Batch>& batches);
   void GatherParticles(const RenderQueue& queue, RenderStats& stats);
@@ -92,6 +95,7 @@ class SceneView {
   std::vector<Batch> opaqueBatches_;
   std::vector<Batch> blendedBatches_;
   std::vector<Batch> glowBatches_;
+  std::vector<Batch> shadowBatches_;  // one at most
   bool halfParticles_ = false;
 };
 

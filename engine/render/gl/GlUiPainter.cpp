@@ -7,6 +7,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,20 @@ void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c)
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
 }
 
+void UiPainter::TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& c) {
+  const Vec2 centre = (min + max) * 0.5F, half = (max - min) * 0.5F;
+  const float a = glm::radians(degrees);
+  const Vec2 across(std::cos(a), std::sin(a)), up(-across.y, across.x);
+  const auto corner = [&](float x, float y) {
+    return centre + across * (half.x * x) + up * (half.y * y);
+  };
+  const std::array<Vec2, 4> p = {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
+  const std::array<Vec2, 4> uv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+  for (const int i : {0, 1, 2, 0, 2, 3}) {
+    vertices_.insert(vertices_.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c.x, c.y, c.z, c.w});
+  }
+}
+
 void UiPainter::AddItems(const UiDrawList& list, const CanvasViewport& viewport) {
   for (const UiItem& item : list.items()) {
     if (item.kind == UiItem::Kind::Image) {
@@ -108,9 +123,15 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
   }
   if (size.x <= 0.0F || size.y <= 0.0F) return;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+  const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
+                         : image.sprite.empty() ? resources_.White()
+                                                : resources_.Texture(image.sprite);
+  if (image.rotation != 0.0F) {
+    TurnedQuad(min, min + size, image.rotation, item.color);
+    commands_.push_back(Command{first, 6, texture, false, rect, 0.0F, false, 1.0F});
+    return;
+  }
   Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
-  const GLuint texture =
-      image.sprite.empty() ? resources_.White() : resources_.Texture(image.sprite);
   const float radius =
       std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
   commands_.push_back(Command{first, 6, texture, false, rect, radius,

@@ -63,6 +63,7 @@ class UiPainter {
   void AddText(std::string_view text, Font& font, float pixelSize, Color rect,
                TextAlignment alignment, bool topAligned, Color color);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
+  void TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& color);
 
   Resources& resources_;
   Fonts fonts_;

@@ -20,6 +20,8 @@ layout(location = 11) in vec3 aNormal2;
 layout(location = 12) in vec4 aTint;
 layout(location = 13) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uPullToEye;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -29,6 +31,9 @@ out vec4 vTint;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  // Shade laid on the water slides toward the eye along its own ray: the same place on
+  // screen, but in front of the swell that would cut through it.
+  world.xyz += normalize(uCameraPosition - world.xyz) * uPullToEye;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vUv = aUv * aUvTransform.xy + aUvTransform.zw;

@@ -89,5 +89,17 @@ INSTANTIATE_TEST_SUITE_P(Scales, EngineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0, 50, 1.0}, ScaleCase{0.5, 25, 0.5},
                                            ScaleCase{2.0, 100, 2.0}, ScaleCase{-1.0, 0, 0.0}));
 
+TEST_F(EngineTest, ASceneThatFailsToLoadLeadsBackToTheFirstWithANotice) {
+  engine_.SetBuildScenes({"first.json", "limits"});
+  engine_.LoadScene(1);
+  Frames(1);
+  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_NE(scene().Find("A"), nullptr);
+  EXPECT_EQ(engine_.notice(),
+            "Scene 1 could not be loaded: " JETSKI_FIXTURE_DIR "/core/limits: is a folder");
+  Frames(9 * 60);  // a notice stays for a few seconds only
+  EXPECT_EQ(engine_.notice(), "");
+}
+
 }  // namespace
 }  // namespace engine::test

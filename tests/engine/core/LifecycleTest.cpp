@@ -19,6 +19,7 @@ class JournalRenderer : public FrameRenderer, public Overlay {
   Overlay& overlay() override { return *this; }
   void Present() override { Journal().push_back("Present"); }
   void Label(float, float, float, float, std::string_view) override {}
+  float Width() const override { return 1024.0F; }
 };
 
 Routine NoteNextFrame(Probe* probe) {

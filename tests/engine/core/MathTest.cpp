@@ -160,6 +160,16 @@ TEST(MathTest, LerpAnglesTakesPlainNumbersNotTheShortWay) {
   ExpectVecNear({350, 350, 350}, LerpAngles({350, 350, 350}, {10, 10, 10}, -1.0f));
 }
 
+TEST(MathTest, DeltaAngleIsTheSignedShorterTurn) {
+  struct Case {
+    float from, to, turn;
+  };
+  for (const Case c : {Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{180, 0, 180},
+                       Case{-170, 170, -20}, Case{720, 45, 45}, Case{30, 30, 0}}) {
+    EXPECT_NEAR(DeltaAngle(c.from, c.to), c.turn, 1e-4f) << c.from << " -> " << c.to;
+  }
+}
+
 struct QuatBlendCase {
   const char* name;
   Quat (*blend)(Quat, Quat, float);

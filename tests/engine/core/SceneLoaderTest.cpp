@@ -14,8 +14,25 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+// Declares references that its code would use without a test.
+class Needs : public Component {
+  ENGINE_COMPONENT(Needs)
+ public:
+  Probe* probe = nullptr;
+  std::vector<GameObject*> list;
+  GameObject* spare = nullptr;
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("probe", probe, Required);
+    v.Visit("list", list, RequiredAtLeast(2));
+    v.Visit("spare", spare);
+  }
+};
+
 class SceneLoaderTest : public CoreTest {
  protected:
+  SceneLoaderTest() { engine_.registry().Register<Needs>(); }
+
   // Builds the scene from a JSON text as if it came from "level.json".
   void Build(const std::string& text) {
     engine_.loader().BuildScene(engine_.CreateEmptyScene(), nlohmann::json::parse(text),
@@ -80,6 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "level.json: Root/Child: unknown component type Nope"},
         ErrorCase{"UnknownObjectKey", R"({"name": "Child", "colour": [1, 0, 0]})",
                   "level.json: Root/Child: unknown key colour"},
+        ErrorCase{
+            "FloatOutOfRange",
+            R"({"name": "Child", "components": [{"type": "Holder", "fields": {"speed": 1e300}}]})",
+            "level.json: Root/Child: Holder.speed: expected a number, found 1e+300"},
+        ErrorCase{
+            "IntOutOfRange",
+            R"({"name": "Child", "components": [{"type": "Holder", "fields": {"count": 4294967296}}]})",
+            "level.json: Root/Child: Holder.count: expected an integer, found 4294967296"},
+        ErrorCase{
+            "RequiredReferenceNull",
+            R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": null, "list": ["@Root", "@Root"]}}]})",
+            "level.json: Root/Child: Needs.probe: a reference is required, found null"},
+        ErrorCase{
+            "RequiredReferenceMissing",
+            R"({"name": "Child", "components": [{"type": "Needs", "fields": {"list": ["@Root", "@Root"]}}]})",
+            "level.json: Root/Child: Needs.probe: a reference is required, found none"},
+        ErrorCase{
+            "RequiredListTooShort",
+            R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": "@.", "list": ["@Root"]}}]})",
+            "level.json: Root/Child: Needs.list: needs at least 2 references, found [\"@Root\"]"},
+        ErrorCase{
+            "RequiredListWithNull",
+            R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": "@.", "list": ["@Root", null]}}]})",
+            "level.json: Root/Child: Needs.list: entry 1 is null; every entry is required"},
+        ErrorCase{
+            "LongValueIsCut",
+            R"({"name": "Child", "components": [{"type": "Holder", "fields": {"count": [[[[1]]], "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"]}}]})",
+            "level.json: Root/Child: Holder.count: expected an integer, found "
+            "[[[[...]]],\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+        ErrorCase{"EmptyPrefabName", R"({"prefab": ""})",
+                  "level.json: ?: \"prefab\" must name a file"},
+        ErrorCase{"PrefabFolder", R"({"prefab": "limits"})",
+                  JETSKI_FIXTURE_DIR "/core/limits: is a folder"},
+        ErrorCase{"PrefabCycle", R"({"prefab": "limits/loop_a.json"})",
+                  "level.json: ?: prefab limits/loop_a.json contains itself"},
+        ErrorCase{"TooManyObjects", R"({"prefab": "limits/fan_1.json"})",
+                  "level.json: Leaf11: more than 20000 objects"},
         ErrorCase{"BadPosition", R"({"name": "Child", "position": [1, "up", 3]})",
                   "level.json: Root/Child.position: expected [x, y, z]"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -93,6 +147,40 @@ TEST_F(SceneLoaderTest, AFileThatFailsLogsItsErrorRunsNoHooksAndLeavesAnEmptySce
   EXPECT_THAT(TakeJournal(), IsEmpty());
   EXPECT_EQ(scene().buildIndex(), -1);
   EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(SceneLoaderTest, RequiredReferencesThatAreSetLoad) {
+  Build(R"({"objects": [{"name": "N", "components": [
+    {"type": "Probe"}, {"type": "Needs", "fields": {"probe": "@.", "list": ["@N", "@N"]}}]}]})");
+  EXPECT_EQ(Get<Needs>("N").probe, &Get<Probe>("N"));
+  EXPECT_EQ(Get<Needs>("N").spare, nullptr);
+}
+
+// Nesting that would overflow the stack while copying, expanding or describing the value.
+TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithAClearError) {
+  const std::string deepValue = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_THAT(
+      [&] {
+        Build(
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": )" +
+            deepValue + "}}]}]}");
+      },
+      ::testing::ThrowsMessage<SceneError>(
+          HasSubstr("level.json: values nested deeper than 64 levels")));
+
+  // Plain child nesting is not a prefab cycle, and says so.
+  std::string chain = R"({"name": "Leaf"})";
+  for (int i = 0; i < 30; ++i) chain = R"({"name": "N", "children": [)" + chain + "]}";
+  EXPECT_THAT(
+      [&] { Build(R"({"objects": [)" + chain + "]}"); },
+      ::testing::ThrowsMessage<SceneError>(HasSubstr("objects nested deeper than 24 levels")));
+}
+
+TEST_F(SceneLoaderTest, AFolderGivenAsASceneFileIsAnErrorNotAnAbort) {
+  LogCapture log;
+  EXPECT_FALSE(engine_.LoadSceneFile(JETSKI_FIXTURE_DIR "/core", 3));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Scene not loaded: " JETSKI_FIXTURE_DIR "/core: is a folder"));
 }
 
 TEST_F(SceneLoaderTest, ReferencesResolveByAbsoluteAndRelativePaths) {

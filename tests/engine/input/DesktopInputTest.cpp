@@ -91,6 +91,7 @@ TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
       {PadButton::South, Key::Return}, {PadButton::Start, Key::Escape},
       {PadButton::Back, Key::Escape},  {PadButton::West, Key::Space},
       {PadButton::North, Key::Space},  {PadButton::DpadLeft, Key::Left},
+      {PadButton::East, Key::Escape},
   };
   for (const auto& [button, key] : cases) {
     Input input;
@@ -100,11 +101,6 @@ TEST(DesktopInputTest, GamepadButtonsArriveAsTheGamesKeys) {
     desktop.PadButtonChanged(button, false);
     EXPECT_FALSE(input.IsDown(key));
   }
-  Input input;
-  DesktopInput desktop(input);
-  desktop.PadButtonChanged(PadButton::East, true);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-    EXPECT_FALSE(input.IsDown(static_cast<Key>(k)));
 }
 
 TEST(DesktopInputTest, LosingFocusReleasesEverythingAndSaysSo) {
@@ -130,6 +126,38 @@ TEST(DesktopInputTest, PointersBecomeFrameEvents) {
   EXPECT_EQ(input.pointerEvents()[1].id, 3);
   EXPECT_EQ(input.pointerEvents()[1].phase, PointerEvent::Phase::Up);
   EXPECT_EQ(input.pointerEvents()[0].position, Vec2(100.0F, 50.0F));
+}
+
+TEST(DesktopInputTest, ATouchSwitchesToTouchUntilAKeyAButtonOrAStickIsUsed) {
+  Input input;
+  DesktopInput feed(input);
+  EXPECT_FALSE(input.usingTouch()) << "the desktop starts on keys";
+  struct Step {
+    const char* what;
+    void (*act)(DesktopInput&);
+    bool touch;
+  };
+  const Step steps[] = {
+      {"the mouse", [](DesktopInput& f) { f.Pointer(0, PointerEvent::Phase::Down, Vec2(5)); },
+       false},
+      {"a touch", [](DesktopInput& f) { f.Pointer(1, PointerEvent::Phase::Down, Vec2(5)); }, true},
+      {"a finger lifted", [](DesktopInput& f) { f.Pointer(1, PointerEvent::Phase::Up, Vec2(5)); },
+       true},
+      {"a key released", [](DesktopInput& f) { f.KeyChanged(Key::Up, false); }, true},
+      {"a key", [](DesktopInput& f) { f.KeyChanged(Key::Up, true); }, false},
+      {"a second touch", [](DesktopInput& f) { f.Pointer(2, PointerEvent::Phase::Down, Vec2(5)); },
+       true},
+      {"stick drift", [](DesktopInput& f) { f.PadAxisChanged(PadAxis::LeftX, 0.1F); }, true},
+      {"a stick", [](DesktopInput& f) { f.PadAxisChanged(PadAxis::LeftX, 0.8F); }, false},
+      {"a touch again", [](DesktopInput& f) { f.Pointer(1, PointerEvent::Phase::Down, Vec2(5)); },
+       true},
+      {"a button", [](DesktopInput& f) { f.PadButtonChanged(PadButton::South, true); }, false},
+  };
+  for (const Step& step : steps) {
+    step.act(feed);
+    input.EndFrame();
+    EXPECT_EQ(input.usingTouch(), step.touch) << step.what;
+  }
 }
 
 }  // namespace

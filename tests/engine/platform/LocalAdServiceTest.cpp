@@ -23,17 +23,33 @@ TEST(LocalAdServiceTest, NothingWorksBeforeStartUp) {
 TEST(LocalAdServiceTest, StartUpOnceMakesAnInterstitialReady) {
   LogCapture capture;
   LocalAdService ads;
-  ads.StartUp();
-  ads.StartUp();
+  ads.StartUp(AdPersonalisation::NonPersonalised);
+  ads.StartUp(AdPersonalisation::Personalised);
   EXPECT_TRUE(ads.IsStartedUp());
   EXPECT_TRUE(ads.InterstitialIsReady());
+  EXPECT_EQ(ads.Personalisation(), AdPersonalisation::NonPersonalised);
   EXPECT_EQ(capture.Lines().size(), 1u);
-  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Ads: started up"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Ads: started up, requesting non-personalised ads"));
+}
+
+TEST(LocalAdServiceTest, RecordsAndLogsTheKindOfAdsItWouldRequest) {
+  LogCapture capture;
+  LocalAdService ads;
+  ads.StartUp(AdPersonalisation::Personalised);
+  EXPECT_EQ(ads.Personalisation(), AdPersonalisation::Personalised);
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Ads: started up, requesting personalised ads"));
+
+  ads.SetPersonalisation(AdPersonalisation::NonPersonalised);
+  EXPECT_EQ(ads.Personalisation(), AdPersonalisation::NonPersonalised);
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Ads: requesting non-personalised ads from now on"));
+  const std::size_t lines = capture.Lines().size();
+  ads.SetPersonalisation(AdPersonalisation::NonPersonalised);  // no change, no line
+  EXPECT_EQ(capture.Lines().size(), lines);
 }
 
 class StartedAdServiceTest : public ::testing::Test {
  protected:
-  StartedAdServiceTest() { ads_.StartUp(); }
+  StartedAdServiceTest() { ads_.StartUp(AdPersonalisation::NonPersonalised); }
   LocalAdService ads_;
 };
 

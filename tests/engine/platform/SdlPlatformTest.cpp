@@ -17,6 +17,12 @@ TEST(SdlPlatformTest, OnlyWebAddressesOpenAndStoreLinksBecomeTheStorePage) {
       {"https://example.com/\"; rm -rf ~", std::nullopt},
       {"https://example.com/\nnext", std::nullopt},
       {"", std::nullopt},
+      // Store links pass the same filter as web addresses.
+      {"market://details?id=com.x\"; rm -rf ~", std::nullopt},
+      {"market://details?id=a`b`", std::nullopt},
+      {"market://details?id=a b", std::nullopt},
+      {"market://details?id=a'b", std::nullopt},
+      {"https://example.com/\x7f", std::nullopt},
   };
   for (const auto& [address, expected] : cases) {
     EXPECT_EQ(SdlPlatform::SafeAddress(address), expected) << address;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/FreeLookCameraRig.h"
 
@@ -58,6 +63,56 @@ TEST_F(CameraRigTest, FollowRigEasesAfterAMovingTargetAndIgnoresItsPitchAndRoll)
   EXPECT_NEAR(rig.transform().position().z, 10.0F, 1e-2F);
   EXPECT_NEAR(rig.transform().position().x, 0.0F, 1e-3F);
   EXPECT_NEAR(rig.transform().position().y, 4.0F, 1e-3F);
+}
+
+TEST_F(CameraRigTest, FollowRigTrailsATurnByAtMostItsLagAndKeepsTheHeadingUpsideDown) {
+  FollowCameraRig& rig = Follow();
+  Frames(1);
+  const auto bearing = [&] {
+    const Vec3 view = target_->position() - rig.transform().position();
+    return glm::degrees(std::atan2(view.x, view.z));
+  };
+  target_->SetEulerAngles(Vec3(0.0F, 90.0F, 0.0F));  // a sudden quarter turn
+  Frames(1);
+  EXPECT_NEAR(bearing(), 90.0F - rig.maxLag, 0.5F);
+  Frames(120);
+  EXPECT_NEAR(bearing(), 90.0F, 0.5F);
+  target_->SetEulerAngles(Vec3(150.0F, 90.0F, 0.0F));  // over the top in a flip
+  Frames(60);
+  EXPECT_NEAR(bearing(), 90.0F, 0.5F) << "still behind, not swung round to the nose";
+  target_->SetEulerAngles(Vec3(90.0F, 90.0F, 0.0F));  // nose straight down
+  Frames(60);
+  EXPECT_NEAR(bearing(), 90.0F, 0.5F);
+}
+
+TEST_F(CameraRigTest, FollowRigStaysInFrontOfSolidsBetweenItAndTheTarget) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    bool box;
+  };
+  for (const Case c : {Case{"a rock behind", Vec3(0.0F, 2.0F, -7.0F), false},
+                       Case{"a wall behind", Vec3(0.0F, 0.0F, -5.0F), true}}) {
+    Scene& scene = engine_.CreateEmptyScene();
+    target_ = &scene.CreateObject("JetSki").transform();
+    scene_ = &scene;
+    GameObject& solid = scene.CreateObject("Solid");
+    solid.transform().SetPosition(c.at);
+    if (c.box) {
+      solid.AddComponent<BoxCollider>().size = Vec3(20.0F, 20.0F, 1.0F);
+    } else {
+      solid.AddComponent<SphereCollider>().radius = 2.5F;
+    }
+    FollowCameraRig& rig = Follow();
+    Frames(30);
+    const Vec3 camera = rig.transform().position();
+    const Vec3 from = target_->position() + Vec3(0.0F, 1.0F, 0.0F);
+    EXPECT_EQ(engine_.physics().StaticHitFraction(from, camera), 1.0F) << c.what;
+    EXPECT_GT(camera.z, c.at.z) << c.what << ": on the target's side";
+    solid.SetActive(false);
+    Frames(240);
+    EXPECT_NEAR(rig.transform().position().z, -10.0F, 0.05F) << c.what << ": back out when clear";
+  }
 }
 
 TEST_F(CameraRigTest, FollowRigSwitchedOffOrWithoutTargetLeavesTheView) {

@@ -94,10 +94,13 @@ TEST(MeshLibraryTest, CheckpointShinesHighAboveItsGate) {
 TEST(MeshLibraryTest, TheThreeJetSkisLookDifferent) {
   std::set<std::tuple<float, float, float, std::size_t>> looks;
   for (std::string_view name : {"jetski1", "jetski2", "jetski3"}) {
+    SCOPED_TRACE(std::string(name));
     const MeshData& ski = *MeshLibrary::Find(name);
     EXPECT_GT(ski.boundsMax.z - ski.boundsMin.z, 3.0F);  // about 3 m long, bow toward +Z
     EXPECT_GT(ski.boundsMax.y, 1.5F);                    // with a rider on board
-    const Color hull = ski.vertices[4].color;            // the first topside face
+    // The software rasteriser draws four of them from three cameras.
+    EXPECT_LT(ski.indices.size() / 3, 4000u);
+    const Color hull = ski.vertices[4].color;  // the first topside face
     looks.emplace(hull.x, hull.y, hull.z, ski.vertices.size());
   }
   EXPECT_EQ(looks.size(), 3u);

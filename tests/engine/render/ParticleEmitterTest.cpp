@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -42,6 +44,23 @@ TEST_F(ParticleEmitterTest, EmitsAtItsRateOnlyWhileEmittingAndSwitchedOn) {
   EXPECT_EQ(emitter_->liveCount(), static_cast<int>(emitter_->emittedCount()));  // still flying
 }
 
+TEST_F(ParticleEmitterTest, BurstsOnEveryComingOnAndNotOtherwise) {
+  GameObject& blast = scene_->CreateObject("Explosion");
+  blast.SetActive(false);
+  auto& flash = blast.AddComponent<ParticleEmitter>();
+  flash.burst = 12;
+  flash.lifetime = 10.0F;
+  Seconds(0.5);
+  EXPECT_EQ(flash.emittedCount(), 0u) << "nothing while the object is off";
+  blast.SetActive(true);
+  EXPECT_EQ(flash.emittedCount(), 12u);
+  Seconds(1.0);
+  EXPECT_EQ(flash.emittedCount(), 12u) << "a burst is not a rate";
+  flash.SetEnabled(false);
+  flash.SetEnabled(true);
+  EXPECT_EQ(flash.emittedCount(), 24u);
+}
+
 TEST_F(ParticleEmitterTest, RateStaysWithinTheEmissionRange) {
   emitter_->emit = true;
   emitter_->minEmission = 5.0F;
@@ -69,6 +88,33 @@ TEST_F(ParticleEmitterTest, TheCapKeepsTheNewestParticles) {
   emitter_->Emit(25);
   EXPECT_EQ(emitter_->liveCount(), 10);
   EXPECT_EQ(emitter_->emittedCount(), 25u);
+}
+
+TEST_F(ParticleEmitterTest, SceneValuesBeyondAnyEffectAreClampedWithAWarning) {
+  GameObject& object = scene_->CreateObject("Flood");
+  object.SetActive(false);
+  auto& flood = object.AddComponent<ParticleEmitter>();
+  flood.maxParticles = 2147483647;
+  flood.minEmission = flood.maxEmission = 1e10F;
+  flood.lifetime = 100.0F;
+  flood.emit = true;
+  LogCapture log;
+  object.SetActive(true);  // Awake
+  EXPECT_EQ(flood.maxParticles, 10000);
+  EXPECT_EQ(flood.particles().size(), 10000U);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "ParticleEmitter on Flood: maxParticles 2147483647 is out of range; "
+                           "using 10000"));
+  engine_.RunFrame(kFrame);
+  EXPECT_LE(flood.emittedCount(), 10000U / 60U + 1U);
+}
+
+TEST_F(ParticleEmitterTest, AHugeBurstCostsNoMoreThanTheRing) {
+  emitter_->maxParticles = 10;
+  emitter_->ClearParticles();
+  emitter_->Emit(2000000000);
+  EXPECT_EQ(emitter_->emittedCount(), 2000000000U);
+  EXPECT_EQ(emitter_->liveCount(), 10);
 }
 
 TEST_F(ParticleEmitterTest, ParticlesDieAfterTheirLifetime) {

@@ -14,8 +14,13 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
 #include "game/race/GameController.h"
+#include "game/state/SavedProgress.h"
+#include "tests/support/PngBytes.h"
 
 namespace engine {
 namespace {
@@ -63,6 +68,20 @@ class RenderSmokeTest : public ::testing::Test {
       surface_->PollEvents(engine_->input());
       engine_->RunFrame(1.0 / 60.0);
     }
+  }
+  // Frames that nothing looks at, run without drawing to keep the test quick.
+  void Unseen(int count) {
+    engine_->SetRenderer(nullptr);
+    Frames(count);
+    engine_->SetRenderer(renderer_.get());
+  }
+  double MeanBrightness() {
+    const Frame frame = Grab();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+      sum += (frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2]) / 3.0;
+    }
+    return frame.rgba.empty() ? 0.0 : sum / static_cast<double>(frame.rgba.size() / 4);
   }
   Frame Grab() {
     Frame frame;
@@ -165,6 +184,59 @@ TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
   for (const LogCapture::Line& line : capture.Lines()) {
     EXPECT_EQ(line.text.find("GL error"), std::string::npos) << line.text;
   }
+}
+
+TEST_F(RenderSmokeTest, TheActionCameraMomentFlashesAndLeavesNoWhiteScreen) {
+  game::SavedProgress(engine_->prefs()).SetLevelNo(12);  // its course runs through a volume
+  Load("scenes/race.json");
+  Frames(60);
+  auto* gc = engine_->scene()->FindObjectOfType<game::GameController>();
+  gc->GameStart();
+  gc->currentBoat->transform().SetPosition({0.0F, 0.0F, 88.0F});  // just short of the volume
+  engine_->input().SetAxis("Vertical", 1.0F);
+  double before = 0.0;
+  for (int i = 0; i < 300 && engine_->time().timeScale != 0.0; ++i) {
+    before = MeanBrightness();
+    Frames(1);
+  }
+  ASSERT_EQ(engine_->time().timeScale, 0.0) << "the jet ski reached the action camera";
+  Unseen(60);
+  Frames(6);  // into the first flash
+  const double flash = MeanBrightness();
+  Unseen(250);  // the moment ends 5 s after it began
+  ASSERT_EQ(engine_->time().timeScale, 1.0);
+  Frames(20);
+  const double after = MeanBrightness();
+  EXPECT_GT(flash, before * 1.25) << "the flash shows";
+  EXPECT_NEAR(after, before, before * 0.1) << "the picture is back after the moment";
+}
+
+TEST_F(RenderSmokeTest, AnImageDrawsItsRunTimeTextureAndItsLaterPicture) {
+  GameObject& tile = engine_->CreateEmptyScene().CreateObject("Tile");
+  auto& rect = tile.AddComponent<RectTransform>();
+  rect.sizeDelta = Vec2(200.0F, 100.0F);  // the middle of the 1024 x 576 canvas
+  auto& image = tile.AddComponent<Image>();
+  auto texture = std::make_shared<Texture2D>(4, 4, Texture2D::Format::Alpha8);
+  image.texture = texture;
+  std::string error;
+  // Left column red, right column blue.
+  ASSERT_TRUE(
+      texture->LoadImage(::test::EncodePngOf(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}), error))
+      << error;
+  Frames(2);
+  Frame frame = Grab();
+  const std::uint8_t* left = frame.At(512 - 70, 288);
+  const std::uint8_t* right = frame.At(512 + 70, 288);
+  EXPECT_GT(left[0], 200);
+  EXPECT_LT(left[2], 60);
+  EXPECT_GT(right[2], 200);
+  EXPECT_LT(right[0], 60);
+
+  ASSERT_TRUE(texture->LoadImage(::test::EncodePngOf(1, 1, {0, 255, 0, 255}), error)) << error;
+  Frames(2);
+  frame = Grab();
+  EXPECT_GT(frame.At(512 - 70, 288)[1], 200);
+  EXPECT_LT(frame.At(512 - 70, 288)[0], 60);
 }
 
 }  // namespace

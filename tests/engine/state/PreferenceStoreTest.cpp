@@ -246,9 +246,9 @@ TEST_P(UnusableLocationTest, FallsBackToMemoryWithAnErrorLine) {
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
   EXPECT_EQ(capture.Lines()[0].text,
-            "Cannot use preference file " + file.string() +
-                " (unable to open database file); preferences are kept in memory for this run "
-                "only");
+            "Cannot write preference file " + file.string() +
+                " (unable to open database file); new values are kept in memory until they can "
+                "be saved");
 
   store.SetInt("LevelNo", 6);
   EXPECT_EQ(store.GetInt("LevelNo", 1), 6);
@@ -276,27 +276,61 @@ INSTANTIATE_TEST_SUITE_P(Locations, UnusableLocationTest,
                                                             }}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(PreferenceStoreTest, FailedWriteLogsAnErrorAndKeepsTheValueForTheRun) {
-  // The child cannot grow any file once its file size limit is 0, so the log cannot take the
-  // commit. Exit codes say which check failed.
+// In a child whose file size limit is 0 no file can grow, so the log cannot take a commit, as on
+// a full disk. Lifting the limit is the space coming back. Exit codes say which check failed.
+class FailedWriteTest : public PreferenceStoreTest {
+ protected:
+  static bool SetFileSizeLimit(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  static constexpr rlim_t kNoLimit = RLIM_INFINITY;
+};
+
+TEST_F(FailedWriteTest, KeepsTheValueTellsThePlayerOnceAndWritesItWhenADiskWriteSucceeds) {
   const int result = RunInChild([this] {
     Log::SetStderrEnabled(false);
     signal(SIGXFSZ, SIG_IGN);
     PreferenceStore store = OpenStore();
+    int told = 0;
+    store.SetSaveFailureListener([&told](const std::string&) { ++told; });
     store.SetInt("EarnedCoins", 100);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 0;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    if (!SetFileSizeLimit(0)) return 10;
     LogCapture capture;
     store.SetInt("EarnedCoins", 200);
-    const std::string error = "Cannot save preference \"EarnedCoins\" to " + file_.string() + " (";
+    store.SetInt("LevelsUnlocked", 3);
+    const std::string error = "Cannot save preferences to " + file_.string() + " (";
     if (!HasLineStarting(capture, LogLevel::Error, error)) return 11;
-    if (store.GetInt("EarnedCoins", 0) != 200) return 12;
+    if (capture.Lines().size() != 1) return 12;  // one line, not one per write
+    if (told != 1) return 13;
+    if (store.GetInt("EarnedCoins", 0) != 200 || !store.HasPendingWrites()) return 14;
+    if (!SetFileSizeLimit(kNoLimit)) return 15;
+    store.SetInt("Graphics", 0);
+    if (store.HasPendingWrites() || told != 1) return 16;
     return 0;
   });
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(OpenStore().GetInt("EarnedCoins", 0), 100);
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", 0), 200);
+  EXPECT_EQ(reopened.GetInt("LevelsUnlocked", 1), 3);
+  EXPECT_EQ(reopened.GetInt("Graphics", 1), 0);
+}
+
+TEST_F(FailedWriteTest, PendingWritesAreWrittenWhenTheStoreCloses) {
+  const int result = RunInChild([this] {
+    Log::SetStderrEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store = OpenStore();
+    if (!SetFileSizeLimit(0)) return 10;
+    store.SetInt("EarnedCoins", 300);
+    if (!store.HasPendingWrites()) return 11;
+    if (!SetFileSizeLimit(kNoLimit)) return 12;
+    return 0;  // the store closes here
+  });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(OpenStore().GetInt("EarnedCoins", 0), 300);
 }
 
 TEST_F(PreferenceStoreTest, EveryReturnedWriteSurvivesAKill) {
@@ -334,6 +368,65 @@ TEST_F(PreferenceStoreTest, EveryReturnedWriteSurvivesAKill) {
   PreferenceStore store = OpenStore();
   for (int i : returned) EXPECT_EQ(store.GetInt("key" + std::to_string(i), -1), i);
   EXPECT_GE(store.GetInt("latest", -1), returned.back());
+}
+
+TEST_F(PreferenceStoreTest, GroupedWritesAreSeenAtOnceAndSurviveReopening) {
+  {
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    EXPECT_EQ(store.GetInt("JetSki2", 1), 0);
+    EXPECT_EQ(store.GetInt("EarnedCoins", -1), 0);
+  }
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("JetSki2", 1), 0);
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", -1), 0);
+}
+
+TEST_F(PreferenceStoreTest, AFailedGroupedWriteStoresNoneOfItsValues) {
+  const int result = RunInChild([this] {
+    Log::SetStderrEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store = OpenStore();
+    store.SetInt("EarnedCoins", 1500);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    LogCapture capture;
+    const PreferenceEntry purchase[] = {{"JetSki2", 0}, {"EarnedCoins", 0}};
+    store.SetInts(purchase);
+    if (!HasLineStarting(capture, LogLevel::Error, "Cannot save preferences to ")) {
+      return 11;
+    }
+    if (store.GetInt("JetSki2", 1) != 0) return 12;
+    return 0;
+  });
+  ASSERT_EQ(result, 0);
+  PreferenceStore reopened = OpenStore();
+  EXPECT_EQ(reopened.GetInt("EarnedCoins", 0), 1500);
+  EXPECT_FALSE(reopened.HasKey("JetSki2"));
+}
+
+TEST_F(PreferenceStoreTest, AKillNeverSplitsAGroupedWrite) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Log::SetStderrEnabled(false);
+    PreferenceStore store = OpenStore();
+    for (int i = 1; i < 100000; ++i) {
+      const PreferenceEntry pair[] = {{"owned", i}, {"coins", -i}};
+      store.SetInts(pair);
+    }
+    _exit(0);
+  }
+  usleep(150000);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  PreferenceStore store = OpenStore();
+  EXPECT_GT(store.GetInt("owned", 0), 0);
+  EXPECT_EQ(store.GetInt("owned", 0), -store.GetInt("coins", 0));
 }
 
 }  // namespace

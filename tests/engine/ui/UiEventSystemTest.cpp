@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenAxisControl.h"
@@ -123,6 +123,34 @@ TEST_F(UiEventSystemTest, ButtonsThatCannotBePressedTakeNoPress) {
   ClickCounter& hidden = ButtonAt("Hidden", Vec2(300.0F, 100.0F));
   hidden.gameObject().SetActive(false);
   EXPECT_EQ(events_.HitTest(*scene_, Vec2(300.0F, 100.0F)), nullptr);
+}
+
+TEST_F(UiEventSystemTest, AClosingPanelsControlsTakeNoPress) {
+  GameObject& panel = Element("Panel", Vec2(500.0F, 300.0F));
+  auto& animation = panel.AddComponent<PanelAnimation>();
+  animation.duration = 0.3F;
+  // Children sit at their parent's centre; a press looks up the whole chain of parents.
+  GameObject& row = Element("Row", Vec2(50.0F, 50.0F), &panel);
+  row.GetComponent<Image>()->color.w = 0.0F;
+  ClickCounter& resume = ButtonAt("Resume", Vec2(50.0F, 50.0F), &row);
+  Button& button = *resume.gameObject().GetComponent<Button>();
+  animation.Toggle();  // opening: the controls already work
+  EXPECT_TRUE(button.acceptsPress());
+  engine_.RunFrame(0.5);
+  Tap(Vec2(500.0F, 300.0F));
+  EXPECT_EQ(resume.clicks, 1);
+
+  animation.Toggle();  // closing, still drawn while it fades out
+  ASSERT_TRUE(panel.activeInHierarchy());
+  EXPECT_FALSE(button.acceptsPress());
+  Tap(Vec2(500.0F, 300.0F));
+  button.Click();
+  EXPECT_EQ(resume.clicks, 1);
+  EXPECT_FALSE(button.pressed);
+
+  animation.Toggle();  // reopened before the tween ended
+  button.Click();
+  EXPECT_EQ(resume.clicks, 2);
 }
 
 TEST_F(UiEventSystemTest, AControlThatVanishesUnderAHeldPointerIsLetGoWithoutAClick) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Reports.h"
 #include "engine/render/FollowCameraRig.h"
@@ -34,12 +35,19 @@ class RaceCamerasTest : public ::testing::Test {
   GameHarness h;
 };
 
-TEST_F(RaceCamerasTest, SideCameraPivotSwingsFrom350To10ThroughTheLongWay) {
-  side().CamPivot->SetEulerAngles({0.0F, 350.0F, 0.0F});
-  boat().transform().SetEulerAngles({0.0F, 10.0F, 0.0F});
-  h.engine().time().deltaTime = 1.0F;  // factor 0.4: a plain-number lerp of the angles
-  side().Update();
-  EXPECT_NEAR(side().CamPivot->eulerAngles().y, 214.0F, 0.01F);
+TEST_F(RaceCamerasTest, SideCameraPivotTurnsAcrossNorthAlongTheShorterArc) {
+  struct Turn {
+    float from, to, expected;  // factor 0.4 of the shorter turn
+  };
+  for (const Turn c : {Turn{350.0F, 10.0F, 358.0F}, Turn{10.0F, 350.0F, 2.0F},
+                       Turn{90.0F, 180.0F, 126.0F}, Turn{200.0F, 30.0F, 132.0F}}) {
+    side().CamPivot->SetEulerAngles({0.0F, c.from, 0.0F});
+    boat().transform().SetEulerAngles({0.0F, c.to, 0.0F});
+    h.engine().time().deltaTime = 1.0F;
+    side().Update();
+    EXPECT_NEAR(engine::DeltaAngle(c.expected, side().CamPivot->eulerAngles().y), 0.0F, 0.01F)
+        << c.from << " -> " << c.to;
+  }
 }
 
 TEST_F(RaceCamerasTest, PivotKeepsItsHeadingInTheAirButFollowsThePosition) {
@@ -155,8 +163,12 @@ TEST_F(ActionCamTest, PlayerEntryFreezesTheGameForFiveRealSeconds) {
   h.Seconds(1.05);
   EXPECT_TRUE(gc().uic->ActionFlash->isOpen()) << "first flash";
   h.Seconds(1.0);
-  EXPECT_FALSE(gc().uic->ActionFlash->isOpen()) << "second flash toggles it back";
-  h.Seconds(2.9);
+  EXPECT_TRUE(gc().uic->ActionFlash->isOpen()) << "second flash";
+  h.Seconds(1.0);
+  EXPECT_TRUE(gc().uic->ActionFlash->isOpen()) << "third flash";
+  h.Seconds(0.5);
+  EXPECT_FALSE(gc().uic->ActionFlash->gameObject().activeSelf()) << "each flash fades by itself";
+  h.Seconds(1.4);
   EXPECT_EQ(h.engine().time().timeScale, 0.0) << "still frozen at 4.95 s";
   h.Seconds(0.1);
   EXPECT_EQ(h.engine().time().timeScale, 1.0);
@@ -165,6 +177,7 @@ TEST_F(ActionCamTest, PlayerEntryFreezesTheGameForFiveRealSeconds) {
   EXPECT_TRUE(gc().uic->InGame->activeSelf());
   EXPECT_FALSE(gc().uic->ActionBars[0]->isOpen());
   EXPECT_TRUE(cam->isActive) << "the volume re-arms a second later";
+  EXPECT_FALSE(gc().uic->ActionFlash->gameObject().activeSelf()) << "no white screen after it";
   h.Seconds(1.0);
   EXPECT_FALSE(cam->isActive);
   EXPECT_TRUE(engineSound().enabled());
@@ -182,6 +195,44 @@ TEST_F(ActionCamTest, RivalsAndReentryStartNothing) {
   Enter("PlayerBoats/JetSki1/Hull");
   h.Seconds(3.05);
   EXPECT_EQ(h.engine().time().timeScale, 1.0) << "one sequence only, ending on time";
+}
+
+// The same volume with a real trigger, so physics reports the player's entries and exits.
+class ActionVolumeTest : public ActionCamTest {
+ protected:
+  void SetUp() override {
+    ActionCamTest::SetUp();
+    auto& box = cam->gameObject().AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = Vec3(12.0F, 10.0F, 6.0F);
+    cam->transform().SetPosition(far);
+  }
+  void Place(Vec3 at) {
+    boat().transform().SetPosition(at);
+    h.Seconds(0.1);
+  }
+  int FreezesIn(double seconds) {
+    int freezes = 0;
+    bool frozen = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      h.Frames(1);
+      const bool now = h.engine().time().timeScale == 0.0;
+      freezes += now && !frozen ? 1 : 0;
+      frozen = now;
+    }
+    return freezes;
+  }
+  const Vec3 far{0.0F, 0.0F, 400.0F};
+};
+
+TEST_F(ActionVolumeTest, APlayerWhoStaysInsideIsFrozenOnceAndAgainOnlyAfterLeaving) {
+  Place(far);
+  EXPECT_EQ(FreezesIn(20.0), 1) << "stopped inside the volume for 20 s";
+  EXPECT_FALSE(cam->isActive);
+  Place(far + Vec3(0.0F, 0.0F, 60.0F));
+  EXPECT_EQ(FreezesIn(1.0), 0) << "leaving starts nothing";
+  Place(far);
+  EXPECT_EQ(FreezesIn(7.0), 1) << "coming back in fires it again";
 }
 
 }  // namespace

@@ -22,11 +22,13 @@ using test_support::GameHarness;
 
 class JetSkiTest : public ::testing::Test {
  protected:
-  void StartOn(int boat, int level = 1) {
+  // Loads the race and, unless told otherwise, presses START.
+  void StartOn(int boat, int level = 1, bool start = true) {
     h.progress().SetSelectedBoat(boat);
     h.progress().SetLevelNo(level);
     h.LoadRaceFixture();
     h.Frames(1);
+    if (start) gc().GameStart();
   }
   void SetUp() override { StartOn(1); }
 
@@ -83,6 +85,43 @@ TEST_F(JetSkiTest, ThrottleSignsSetDragAndSpray) {
   DriveAt({0, 0, 0}, 0.0F);
   EXPECT_FLOAT_EQ(body().drag, 1.0F);
   EXPECT_LT(ski().particleEngine->maxEmission, busy);
+}
+
+TEST_F(JetSkiTest, ReverseBacksOffAlongTheHeadingWhateverTheHeading) {
+  for (const float heading : {0.0F, 90.0F, 200.0F, -45.0F}) {
+    SCOPED_TRACE(heading);
+    StartOn(1);
+    engine::Transform& boat = gc().currentBoat->transform();
+    boat.SetEulerAngles({0.0F, heading, 0.0F});
+    h.engine().input().SetAxis("Vertical", -1.0F);
+    h.Seconds(1.0);
+    const Vec3 v = body().velocity();
+    const Vec3 flat(v.x, 0.0F, v.z);
+    ASSERT_GT(glm::length(flat), 1.0F) << "reverse moves the jet ski";
+    EXPECT_GT(glm::dot(glm::normalize(flat), -boat.forward()), 0.95F);
+  }
+}
+
+TEST(JetSkiBeforeStart, FloatsWithoutTakingInputUntilTheRaceStarts) {
+  GameHarness h;
+  h.progress().SetLevelNo(3);
+  h.LoadRaceFixture();
+  h.Frames(1);
+  auto& gc = h.Get<game::GameController>("GameController");
+  const Vec3 spawn = gc.currentBoat->transform().position();
+  h.engine().input().SetAxis("Vertical", 1.0F);
+  h.engine().input().SetAxis("Horizontal", 1.0F);
+  h.Seconds(3.0);
+  EXPECT_EQ(gc.CurrentJetSki()->moveVertical(), 0.0F);
+  EXPECT_EQ(gc.CurrentJetSki()->moveHorizontal(), 0.0F);
+  const Vec3 floated = gc.currentBoat->transform().position();
+  EXPECT_LT(glm::length(Vec3(floated.x - spawn.x, 0.0F, floated.z - spawn.z)), 0.05F);
+  EXPECT_EQ(gc.CurrentLevel()->currentCheckPoint, 0);
+
+  gc.GameStart();
+  h.Seconds(2.0);
+  EXPECT_EQ(gc.CurrentJetSki()->moveVertical(), 1.0F);
+  EXPECT_GT(glm::length(gc.currentBoat->transform().position() - spawn), 3.0F);
 }
 
 TEST_F(JetSkiTest, SpeedCuesReachTheirMarksAtTopSpeed) {
@@ -291,7 +330,6 @@ class RivalTest : public JetSkiTest {
  protected:
   void SetUp() override {
     StartOn(3, 3);
-    gc().GameStart();
     h.Frames(1);
   }
   JetSkiController& rival() { return h.Get<JetSkiController>("Levels/Level3/Rivals/Rival1"); }

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/OffsetTexture.h"

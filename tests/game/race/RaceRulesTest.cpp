@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Reports.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/JetSkiController.h"
@@ -74,6 +75,7 @@ struct RewardCase {
   int unlockedAfter;
   int coinsAfter;
   const char* rewardText;
+  bool nextLevelShown;
 };
 
 class RewardRuleTest : public RaceRulesTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -88,14 +90,47 @@ TEST_P(RewardRuleTest, PaysAndUnlocksByTheRule) {
   EXPECT_EQ(h.progress().EarnedCoins(), c.coinsAfter);
   EXPECT_EQ(Text("UI/LevelCompletePanel/RewardText"), c.rewardText);
   EXPECT_TRUE(HasEvent("Level Completed : " + std::to_string(c.level)));
+  EXPECT_EQ(h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf(), c.nextLevelShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardRuleTest,
-    ::testing::Values(RewardCase{1, 1, 0, 2, 300, "300 COINS"},      // first completion
-                      RewardCase{2, 2, 100, 3, 500, "400 COINS"},    // newest open level
-                      RewardCase{2, 5, 1000, 5, 1250, "250 COINS"},  // replay
-                      RewardCase{3, 1, 0, 2, 500, "500 COINS"}));    // above the count: +1 only
+    ::testing::Values(RewardCase{1, 1, 0, 2, 300, "300 COINS", true},      // first completion
+                      RewardCase{2, 2, 100, 3, 500, "400 COINS", true},    // newest open level
+                      RewardCase{2, 5, 1000, 5, 1250, "250 COINS", true},  // replay
+                      // Above the count: +1 only; and the fixture's last level has no next.
+                      RewardCase{3, 1, 0, 2, 500, "500 COINS", false},
+                      // A balance near the limit saturates rather than wrapping negative.
+                      RewardCase{2, 5, 2147483600, 5, 2147483647, "250 COINS", true},
+                      RewardCase{1, 1, 2147483500, 2, 2147483647, "300 COINS", true}));
+
+TEST_F(RaceRulesTest, NextLevelStoresTheNextLevelKeepsTheJetSkiAndRacesAgain) {
+  engine::LogCapture log;
+  StartFixture(1, 2);
+  gc().NextLevel();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "NextLevel ignored: level 2 is not open after this race"));
+  EXPECT_EQ(h.progress().LevelNo(), 1) << "no skipping ahead before a win";
+  gc().LevelComplete();
+  h.Seconds(2.5);
+  ASSERT_TRUE(h.Get<engine::PanelAnimation>("UI/LevelCompletePanel").isOpen());
+  h.Get<engine::Button>("UI/LevelCompletePanel/NextLevelButton").Click();
+  EXPECT_EQ(h.progress().LevelNo(), 2);
+  h.Seconds(1.1);
+  EXPECT_EQ(gc().LevelNo, 2) << "a fresh race on the next level";
+  EXPECT_EQ(gc().selectedBoat, 2);
+  EXPECT_FALSE(gc().isCompleted());
+  EXPECT_TRUE(h.Object("Levels/Level2").activeSelf());
+}
+
+TEST_F(RaceRulesTest, TheNextLevelStaysHiddenWhenTheWinDidNotOpenIt) {
+  h.progress().SetLevelNo(5);  // reached with an odd stored count
+  h.LoadRealRace();
+  h.Frames(1);
+  gc().LevelComplete();
+  EXPECT_EQ(h.progress().LevelsUnlocked(), 2);
+  EXPECT_FALSE(h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf());
+}
 
 TEST_F(RaceRulesTest, LastLevelAlwaysPaysTheReplayRewardAndNeverRaisesTheCount) {
   h.progress().SetLevelNo(15);

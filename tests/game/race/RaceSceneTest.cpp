@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/jetski/JetSkiController.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
@@ -53,6 +56,54 @@ TEST_F(RaceSceneTest, EveryLevelIsCompleteAndPlayable) {
       engine::GameObject* next =
           level.gameObject().FindChild("CheckPoint_" + std::to_string(n + 1));
       EXPECT_EQ(rule->NextCheckPoint, n < level.TotalCheckPoint ? next : nullptr);
+    }
+  }
+}
+
+TEST_F(RaceSceneTest, EveryMeshItDrawsIsOneTheGameCanBuild) {
+  // An unknown mesh name draws nothing at all: the object races unseen.
+  h.scene().ForEachObject([](engine::GameObject& object) {
+    if (const auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
+      EXPECT_NE(engine::MeshLibrary::Find(renderer->mesh), nullptr)
+          << object.name() << " draws \"" << renderer->mesh << "\"";
+    }
+  });
+}
+
+// The levels whose briefs promise rivals: the rivals wait at the start with the player, leave
+// with the race and take the checkpoint chain.
+TEST(RaceSceneRivals, StartWithTheRaceAndRaceTheCourse) {
+  for (const int levelNo : {10, 11, 13, 14, 15}) {
+    SCOPED_TRACE("level " + std::to_string(levelNo));
+    test_support::GameHarness h;
+    h.progress().SetLevelNo(levelNo);
+    h.progress().SetSelectedBoat(3);
+    h.LoadRealRace();
+    h.Frames(1);
+    auto& gc = h.Get<game::GameController>("GameController");
+    const std::string level = "Levels/Level" + std::to_string(levelNo);
+    engine::GameObject& rivals = h.Object(level + "/Rivals");
+    ASSERT_FALSE(rivals.activeInHierarchy()) << "no rival leaves before START";
+    gc.GameStart();
+    h.Frames(1);
+    ASSERT_TRUE(rivals.activeInHierarchy());
+    const engine::Vec3 firstGate = h.Object(level + "/CheckPoint_1").transform().position();
+    std::vector<float> startDistance;
+    for (const auto& rival : rivals.children()) {
+      startDistance.push_back(glm::length(rival->transform().position() - firstGate));
+    }
+    ASSERT_FALSE(startDistance.empty());
+    h.Seconds(5.0);
+    for (std::size_t i = 0; i < rivals.children().size(); ++i) {
+      const engine::GameObject& rival = *rivals.children()[i];
+      const auto* ski = rival.GetComponent<game::JetSkiController>();
+      SCOPED_TRACE(rival.name());
+      ASSERT_NE(ski->Waypoint, nullptr);
+      const float distance = glm::length(rival.transform().position() - firstGate);
+      const bool onToTheNext = ski->Waypoint != &h.Object(level + "/CheckPoint_1").transform();
+      EXPECT_TRUE(onToTheNext || distance < startDistance[i] - 40.0F)
+          << "from " << startDistance[i] << " m to " << distance << " m off the first gate";
+      EXPECT_TRUE(ski->enabled());
     }
   }
 }

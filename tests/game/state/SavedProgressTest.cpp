@@ -68,6 +68,17 @@ TEST(SavedProgressTest, EveryJetSkiStartsLockedAndIsOwnedSeparately) {
   EXPECT_EQ(progress.JetSkiOwnership(3), 1);
 }
 
+TEST(SavedProgressTest, BuyingWritesOwnershipAndTheCoinsLeftOnly) {
+  engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+  SavedProgress progress(store);
+  progress.SetEarnedCoins(3100);
+  progress.BuyJetSki(3, 100);
+  EXPECT_EQ(store.GetInt("JetSki3", 9), 0);
+  EXPECT_EQ(store.GetInt("EarnedCoins", 9), 100);
+  EXPECT_FALSE(store.HasKey("JetSki2"));
+  EXPECT_FALSE(store.HasKey("SelectedBoat"));
+}
+
 TEST(SavedProgressTest, ValuesSurviveAReopenedFileAndOutOfRangeValuesPassThrough) {
   test_support::TempDir dir;
   const auto file = dir.Path() / engine::PreferenceStore::kFileName;

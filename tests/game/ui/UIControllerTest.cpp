@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/LocalAdService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
@@ -18,7 +19,8 @@ using test_support::GameHarness;
 class UIControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.engine().ads().StartUp();  // the menu's boot screen starts it in the game
+    h.ads().StartUp(engine::AdPersonalisation::NonPersonalised);  // the menu's boot screen starts
+                                                                  // it in the game
     h.LoadRaceFixture();
     h.Frames(1);
   }
@@ -33,7 +35,7 @@ class UIControllerTest : public ::testing::Test {
 
 TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " banner"));
-  EXPECT_TRUE(h.engine().ads().BannerVisible());
+  EXPECT_TRUE(h.ads().BannerVisible());
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
   h.Seconds(0.45);
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
@@ -51,8 +53,8 @@ TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "show inte banner"));
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
-  EXPECT_FALSE(h.engine().ads().BannerVisible());
+  EXPECT_EQ(h.ads().InterstitialsShown(), 1);
+  EXPECT_FALSE(h.ads().BannerVisible());
   ui().GamePause(true);
   EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
@@ -70,9 +72,9 @@ TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial
   EXPECT_FALSE(h.Object("UI/LevelCompletePanel").activeSelf());
   h.Seconds(0.1);
   EXPECT_TRUE(Panel("UI/LevelCompletePanel").isOpen());
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 0);
+  EXPECT_EQ(h.ads().InterstitialsShown(), 0);
   h.Seconds(1.0);
-  EXPECT_EQ(h.engine().ads().InterstitialsShown(), 1);
+  EXPECT_EQ(h.ads().InterstitialsShown(), 1);
 }
 
 TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
@@ -86,6 +88,61 @@ TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
   // The reloaded race sets the time scale back to 1 at its creation.
   EXPECT_EQ(h.engine().time().timeScale, 1.0);
   EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+}
+
+TEST_F(UIControllerTest, DoubleTapsOnStartAndResumeActOnce) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  auto press = [this](const std::string& path) {
+    h.Get<engine::Button>(path).Click();
+    h.Get<engine::Button>(path).Click();
+  };
+  h.Seconds(2.0);
+  press("UI/BriefPanel/StartButton");
+  h.Seconds(10.0);
+  EXPECT_EQ(h.Get<engine::Text>("UI/InGame/TimerText").text, "00:00:50") << "one clock";
+  EXPECT_FALSE(h.Object("UI/BriefPanel").activeSelf());
+
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  press("UI/PausePanel/ResumeButton");
+  EXPECT_FALSE(Panel("UI/PausePanel").isOpen());
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(h.Object("UI/InGame").activeSelf());
+  h.Seconds(1.0);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_EQ(h.Get<engine::Text>("UI/InGame/TimerText").text, "00:00:49");
+  EXPECT_FALSE(gc.isFailed());
+}
+
+TEST_F(UIControllerTest, DoubleTapsOnTheWaysOutKeepTheScreenFadedUntilTheLoad) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.LevelComplete();
+  h.Seconds(2.5);
+  for (const char* control :
+       {"UI/LevelCompletePanel/NextLevelButton", "UI/LevelCompletePanel/RestartButton",
+        "UI/LevelCompletePanel/MenuButton"}) {
+    h.Get<engine::Button>(control).Click();
+  }
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Info, "RestartLevel ignored: the race is already being left"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Info, "GoToMM ignored: the race is already being left"));
+  EXPECT_FALSE(game::MainMenuController::isLS) << "the first choice holds";
+  h.Seconds(0.9);
+  EXPECT_TRUE(Panel("UI/FadePanel").isOpen()) << "the fade is not toggled back open";
+  h.Seconds(0.2);
+  EXPECT_EQ(h.engine().scene()->buildIndex(), 1);
+  EXPECT_EQ(h.Get<game::GameController>("GameController").LevelNo, 2);
+}
+
+TEST_F(UIControllerTest, ASecondStartRaceLogsAndKeepsTheFirstClock) {
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.GameStart();
+  h.Seconds(3.0);
+  gc.GameStart();
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "StartRace ignored: the race has already started"));
+  h.Seconds(1.0);
+  EXPECT_EQ(gc.CurrentLevel()->elapsedSeconds(), 4);
 }
 
 TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
@@ -144,6 +201,18 @@ TEST_F(RaceKeysTest, ReturnStartsFromTheBriefAndRestartsFromAnEndPanel) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
   h.Seconds(1.1);
   EXPECT_FALSE(h.Get<game::GameController>("GameController").isFailed()) << "a fresh race";
+}
+
+TEST_F(RaceKeysTest, ReturnGoesOnToTheNextLevelAfterAWin) {
+  h.Seconds(2.0);
+  Tap(engine::Key::Return);
+  h.Get<game::GameController>("GameController").LevelComplete();
+  h.Seconds(2.5);
+  Tap(engine::Key::Return);
+  Tap(engine::Key::Return);  // a second press while the fade runs changes nothing
+  EXPECT_EQ(h.progress().LevelNo(), 2);
+  h.Seconds(1.1);
+  EXPECT_EQ(h.Get<game::GameController>("GameController").LevelNo, 2);
 }
 
 }  // namespace

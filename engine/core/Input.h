@@ -11,8 +11,9 @@
 namespace engine {
 
 // The keys the game asks about. Gamepad buttons arrive as keys too: confirm (south) as Return,
-// start and back as Escape, west and north as Space (the flip), the d-pad as the arrows.
-enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Count };
+// east (back), start and back as Escape, west and north as Space (the flip), the d-pad as the
+// arrows.
+enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Tab, Count };
 
 // A touch or mouse pointer going down, moving or coming up, in canvas units (the 1024 x 576
 // reference canvas, origin at the bottom-left). The mouse is pointer 0, touches 1 and up.
@@ -42,6 +43,11 @@ class Input {
   // The window lost the player's attention during this frame.
   bool focusLost() const { return focusLost_; }
   void ReportFocusLost() { focusLost_ = true; }
+
+  // Whether the player's last input came from a touch screen rather than keys, a gamepad or
+  // the mouse: the desktop shows on-screen pads only then. It lasts across frames.
+  bool usingTouch() const { return usingTouch_; }
+  void SetUsingTouch(bool touch) { usingTouch_ = touch; }
 
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
   void AddPointerEvent(const PointerEvent& event) { pointerEvents_.push_back(event); }
@@ -75,6 +81,7 @@ class Input {
   std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
   std::vector<PointerEvent> pointerEvents_;
   bool focusLost_ = false;
+  bool usingTouch_ = false;
 };
 
 }  // namespace engine

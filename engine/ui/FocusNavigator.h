@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+class Button;
+
+// Menus without a pointer: a visible focus on one button of the screen on top, moved by the
+// arrow keys (or d-pad) to the nearest button in that direction and by Tab in reading order;
+// Return presses it, Escape presses the first listed back button that can be pressed. Only
+// buttons that a pointer could press count: active, interactable and not covered by anything
+// drawn above their centre, so a covering fade or an open overlay takes the focus with it.
+class FocusNavigator : public Component {
+  ENGINE_COMPONENT(FocusNavigator)
+ public:
+  // Rechecked this often even without keys, so the focus follows screens that change.
+  static constexpr int kRecheckFrames = 6;
+
+  // Where the focus goes first on a screen: the first of these that can be pressed.
+  std::vector<Button*> firstChoices;
+  // What Escape presses: the first of these that can be pressed.
+  std::vector<Button*> backButtons;
+
+  void DescribeFields(FieldVisitor& v) override {
+    v.Visit("firstChoices", firstChoices);
+    v.Visit("backButtons", backButtons);
+  }
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  enum class Move { None, Left, Right, Up, Down, Next };
+  struct Candidate {
+    Button* button;
+    Vec2 centre;
+  };
+
+  void FindCandidates();
+  bool IsCandidate(const Button* button) const;
+  const Candidate* CandidateOf(const Button* button) const;
+  Button* FirstChoice() const;
+  Button* Nearest(Move move) const;
+  Button* NextInReadingOrder() const;
+
+  UiDrawList list_;
+  std::vector<Candidate> candidates_;
+  int framesToRecheck_ = 0;
+};
+
+}  // namespace engine

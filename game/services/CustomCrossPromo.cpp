@@ -1,0 +1,169 @@
+#include "game/services/CustomCrossPromo.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+namespace {
+// Until the menu's address book lands.
+std::map<std::string, std::string, std::less<>>& AddressTable() {
+  static std::map<std::string, std::string, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void CustomCrossPromo::SetAddress(const std::string& name, const std::string& address) {
+  AddressTable()[name] = address;
+}
+
+std::string CustomCrossPromo::Address(std::string_view name) const {
+  const auto found = AddressTable().find(name);
+  return found == AddressTable().end() ? std::string() : found->second;
+}
+
+CustomCrossPromo::Shared& CustomCrossPromo::shared() {
+  static Shared state;
+  return state;
+}
+
+void CustomCrossPromo::DescribeFields(engine::FieldVisitor& v) {
+  v.Visit("ApplicationPackage", ApplicationPackage);
+  v.Visit("is3DGame", is3DGame);
+}
+
+void CustomCrossPromo::DescribeOperations(engine::OperationTable& ops) {
+  ops.Add("onClick", this, &CustomCrossPromo::onClick);
+  ops.Add("verifyTextures", this, &CustomCrossPromo::verifyTextures);
+}
+
+void CustomCrossPromo::OnEnable() { StartRoutine("start", start(this)); }
+
+void CustomCrossPromo::OnDisable() { CancelInvoke("verifyTextures"); }
+
+std::vector<std::string> CustomCrossPromo::ParsePackages(std::string_view text) {
+  std::vector<std::string> packages;
+  while (!text.empty()) {
+    const std::size_t cut = std::min(text.find_first_of("\r\n"), text.size());
+    if (cut > 0) packages.emplace_back(text.substr(0, cut));
+    text.remove_prefix(std::min(cut + 1, text.size()));
+  }
+  return packages;
+}
+
+std::string CustomCrossPromo::Folder() const {
+  return Address("PromoBaseAddress") + (is3DGame ? "" : "2D/") + shared().platform;
+}
+
+std::string CustomCrossPromo::StatsAddress(const std::string& package, bool click) const {
+  return Address("PromoServerRoot") +
+         "ads_mgmt/controllers/set_ads_stats.php?package_id=" + engine::PercentEncode(package) +
+         (click ? "&click=1&impression=0" : "&click=0&impression=1");
+}
+
+void CustomCrossPromo::ScheduleRotation() {
+  InvokeRepeating("verifyTextures", kRotationPeriod, kRotationPeriod);
+}
+
+engine::Routine CustomCrossPromo::start(CustomCrossPromo* self) {
+  engine::Log::Info("CustomCrossPromoStarted..");
+  Shared& state = shared();
+  state.platform = "Android";
+  self->packageCheck_.clear();
+  if (!state.promotionalSprites.empty()) {
+    self->ScheduleRotation();
+    co_return;
+  }
+  const engine::HttpRequest request =
+      self->engine().http().Get(self->Folder() + "/Settings/crossPromo.txt", kMaxSettingsBytes);
+  co_await engine::WaitFor(request);
+  if (!request.ok()) {
+    engine::Log::Error("Error .. " + request.error());
+    co_return;
+  }
+  state.packages = ParsePackages(request.body());
+  if (!state.packages.empty()) self->StartRoutine("makeTextures", makeTextures(self));
+}
+
+engine::Routine CustomCrossPromo::makeTextures(CustomCrossPromo* self) {
+  Shared& state = shared();
+  for (std::size_t i = 0; i < state.packages.size(); ++i) {
+    const std::string package = state.packages[i];
+    auto texture = std::make_shared<engine::Texture2D>(4, 4, engine::Texture2D::Format::Alpha8);
+    const engine::HttpRequest request = self->engine().http().Get(
+        self->Folder() + "/icons/" + engine::PercentEncode(package) + ".png", kMaxIconBytes);
+    co_await engine::WaitFor(request);
+    std::string error = request.error();
+    // A picture that does not decode is as good as none: it is skipped like a failed download.
+    if (request.ok() && texture->LoadImage(request.body(), error)) {
+      if (package != self->ApplicationPackage) {
+        state.promotionalSprites.emplace_back(std::move(texture), package);
+      }
+      continue;
+    }
+    engine::Log::Error("Error .. " + error);
+  }
+  engine::Log::Info("Promotions" + std::to_string(state.promotionalSprites.size()));
+  self->ScheduleRotation();
+}
+
+const CustomSprite* CustomCrossPromo::Current() const {
+  const auto& sprites = shared().promotionalSprites;
+  if (currentPromotionIndex_ < 0 ||
+      static_cast<std::size_t>(currentPromotionIndex_) >= sprites.size()) {
+    return nullptr;
+  }
+  return &sprites[static_cast<std::size_t>(currentPromotionIndex_)];
+}
+
+void CustomCrossPromo::verifyTextures() {
+  const auto count = static_cast<int>(shared().promotionalSprites.size());
+  currentPromotionIndex_ = currentPromotionIndex_ >= count - 1 ? 0 : currentPromotionIndex_ + 1;
+  auto* image = gameObject().GetComponent<engine::Image>();
+  if (image == nullptr) {
+    engine::Log::Error("Error in verifyTextures: the tile has no image");
+    return;
+  }
+  image->color = engine::Color(1.0F);
+  const CustomSprite* promotion = Current();
+  if (promotion == nullptr) {
+    engine::Log::Error("Error in verifyTextures: no promotion at index " +
+                       std::to_string(currentPromotionIndex_) + " of " + std::to_string(count));
+    return;
+  }
+  image->texture = promotion->_sprite.texture;
+  StartRoutine("updateImpressionsCounter", updateImpressionsCounter(this, promotion->_package));
+}
+
+engine::Routine CustomCrossPromo::updateImpressionsCounter(CustomCrossPromo* self,
+                                                           std::string package) {
+  auto& seen = self->packageCheck_;
+  if (std::find(seen.begin(), seen.end(), package) != seen.end()) co_return;
+  const engine::HttpRequest request =
+      self->engine().http().Get(self->StatsAddress(package, false), kMaxSettingsBytes);
+  seen.push_back(package);
+  co_await engine::WaitFor(request);
+}
+
+engine::Routine CustomCrossPromo::updateClickCounter(CustomCrossPromo* self, std::string package) {
+  const engine::HttpRequest request =
+      self->engine().http().Get(self->StatsAddress(package, true), kMaxSettingsBytes);
+  co_await engine::WaitFor(request);
+}
+
+void CustomCrossPromo::onClick() {
+  const CustomSprite* promotion = Current();
+  if (promotion == nullptr) return;
+  StartRoutine("updateClickCounter", updateClickCounter(this, promotion->_package));
+  engine().platform().OpenURL(Address("StorePageAddress") +
+                              engine::PercentEncode(promotion->_package));
+}
+
+}  // namespace game

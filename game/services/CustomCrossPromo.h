@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/services/CustomSprite.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// The cross-promotion tile: fetches the list of other apps and their icons from the promotion
+// server once per run, shows them in turn every 3 seconds of game time, reports each app shown
+// once per enabled period and every tap, and opens the tapped app's store page.
+class CustomCrossPromo : public engine::Component {
+  ENGINE_COMPONENT(CustomCrossPromo)
+ public:
+  // Caps on what the server may send.
+  static constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
+  static constexpr std::size_t kMaxIconBytes = std::size_t{1024} * 1024;
+  static constexpr double kRotationPeriod = 3.0;
+
+  // Kept for the life of the application, shared by every tile, across scene loads.
+  struct Shared {
+    std::string platform;
+    std::vector<std::string> packages;
+    std::vector<CustomSprite> promotionalSprites;
+  };
+  static Shared& shared();
+  // Sets one of "PromoBaseAddress", "PromoServerRoot" and "StorePageAddress".
+  static void SetAddress(const std::string& name, const std::string& address);
+
+  // This game's own package, never promoted.
+  std::string ApplicationPackage;
+  // The 3D folder of the server; false uses its "2D/" folder.
+  bool is3DGame = true;
+
+  void DescribeFields(engine::FieldVisitor& v) override;
+  void DescribeOperations(engine::OperationTable& ops) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void onClick();
+
+  int currentPromotionIndex() const { return currentPromotionIndex_; }
+  const std::vector<std::string>& packageCheck() const { return packageCheck_; }
+
+  // The settings file's identifiers: cut at every CR and LF, empty pieces dropped, the rest
+  // taken as they are.
+  static std::vector<std::string> ParsePackages(std::string_view text);
+
+ private:
+  static engine::Routine start(CustomCrossPromo* self);
+  static engine::Routine makeTextures(CustomCrossPromo* self);
+  static engine::Routine updateImpressionsCounter(CustomCrossPromo* self, std::string package);
+  static engine::Routine updateClickCounter(CustomCrossPromo* self, std::string package);
+  void verifyTextures();
+  void ScheduleRotation();
+
+  std::string Address(std::string_view name) const;
+  std::string Folder() const;
+  std::string StatsAddress(const std::string& package, bool click) const;
+  const CustomSprite* Current() const;
+
+  std::vector<std::string> packageCheck_;
+  int currentPromotionIndex_ = -1;
+};
+
+}  // namespace game

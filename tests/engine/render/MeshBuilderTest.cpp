@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/MeshData.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-3F;
+
+TEST(MeshBuilderTest, SmoothingRoundsGentleBendsAndKeepsCreases) {
+  MeshBuilder b;
+  // A sixteen-sided tube: neighbouring faces bend by 22.5 degrees.
+  std::vector<MeshBuilder::Section> sections;
+  for (float z : {-1.0F, 0.0F, 1.0F}) {
+    MeshBuilder::Section section{z, {}};
+    for (int k = 0; k < 16; ++k) {
+      const float a = -6.2831853F * static_cast<float>(k) / 16.0F;
+      section.outline.emplace_back(std::cos(a), std::sin(a));
+    }
+    sections.push_back(std::move(section));
+  }
+  b.Loft(glm::mat4(1.0F), sections, {MeshBuilder::Look{}}, false);
+  const std::size_t boxStart = b.vertexCount();
+  b.Box(glm::mat4(1.0F), Vec3(5.0F, 0.0F, 0.0F), Vec3(1.0F), {});
+  b.SmoothNormals(0, 50.0F);
+  const MeshData mesh = b.Finish();
+  for (std::size_t i = 0; i < boxStart; ++i) {
+    const MeshVertex& v = mesh.vertices[i];
+    const Vec3 radial = glm::normalize(Vec3(v.position.x, v.position.y, 0.0F));
+    ASSERT_NEAR(glm::dot(v.normal, radial), 1.0F, kTol) << "tube vertex " << i;
+  }
+  for (std::size_t i = boxStart; i < mesh.vertices.size(); ++i) {
+    const Vec3 n = mesh.vertices[i].normal;
+    const float largest = std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)});
+    ASSERT_NEAR(largest, 1.0F, kTol) << "box vertex " << i << " lost its face normal";
+  }
+}
+
+TEST(MeshBuilderTest, TubeSpansItsEndsWithRoundedCaps) {
+  MeshBuilder b;
+  const Vec3 from(0.0F, 0.0F, 0.0F), to(1.0F, 2.0F, 2.0F);
+  b.Tube(glm::mat4(1.0F), from, to, 0.2F, 0.1F, 8, {});
+  const MeshData mesh = b.Finish();
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(mesh.boundsMin[axis], from[axis] - 0.2F, 0.05F) << axis;  // coarse balls
+    EXPECT_NEAR(mesh.boundsMax[axis], to[axis] + 0.1F, 0.05F) << axis;
+  }
+  // Every surface point lies outside the core line by no more than the larger radius.
+  const Vec3 axisDir = glm::normalize(to - from);
+  for (const MeshVertex& v : mesh.vertices) {
+    const Vec3 rel = v.position - from;
+    const float along = std::clamp(glm::dot(rel, axisDir), 0.0F, glm::length(to - from));
+    ASSERT_LE(glm::length(rel - axisDir * along), 0.2F + kTol);
+  }
+  // A point where from equals to builds nothing rather than NaNs.
+  MeshBuilder empty;
+  empty.Tube(glm::mat4(1.0F), from, from, 0.2F, 0.2F, 8, {});
+  EXPECT_EQ(empty.vertexCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

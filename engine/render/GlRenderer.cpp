@@ -67,8 +67,8 @@ struct GlRenderer::Impl {
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
-  gl::RenderTarget blurTarget;  // half the scene's size
-  gl::RenderTarget finalTarget;
+  gl::RenderTarget blurTarget{false};   // half the scene's size
+  gl::RenderTarget finalTarget{false};  // the scene's copy and the UI: no depth needed
   RenderQueue queue;
   UiDrawList uiList;
   RenderStats stats;

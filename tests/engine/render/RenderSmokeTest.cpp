@@ -258,6 +258,7 @@ TEST_F(RenderSmokeTest, AnImageDrawsItsRunTimeTextureAndItsLaterPicture) {
 
 TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {
   game::MainMenuController::isLS = true;  // straight to the main menu, as back from a race
+  game::SavedProgress(engine_->prefs()).SetShowConsent(1);  // the question was answered before
   Load("scenes/menu.json");
   Frames(80);  // the fade and the item cascade
   const Frame menu = Grab();

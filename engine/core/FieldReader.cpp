@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -10,12 +11,26 @@
 namespace engine {
 namespace {
 
+// "(x, y, ...)", built by appending: GCC 12 misreads chains of string + string as overlapping
+// copies.
+std::string FormatTuple(std::initializer_list<float> values) {
+  std::string text = "(";
+  for (const float value : values) {
+    if (text.size() > 1) text += ", ";
+    text += FormatFloat(value);
+  }
+  text += ')';
+  return text;
+}
+
 std::string PathOrNull(const GameObject* object) { return object ? object->Path() : "null"; }
 
 std::string FormatAction(const Action& action) {
   std::string text = PathOrNull(action.target) + ":" + action.component + "." + action.operation;
   if (!std::holds_alternative<std::monostate>(action.argument)) {
-    text += "(" + ToString(action.argument) + ")";
+    text += '(';
+    text += ToString(action.argument);
+    text += ')';
   }
   return text;
 }
@@ -50,16 +65,13 @@ class FieldTextReader : public FieldVisitor {
     Take(name, [&] { return value; });
   }
   void Visit(std::string_view name, Vec2& value) override {
-    Take(name, [&] { return "(" + FormatFloat(value.x) + ", " + FormatFloat(value.y) + ")"; });
+    Take(name, [&] { return FormatTuple({value.x, value.y}); });
   }
   void Visit(std::string_view name, Vec3& value) override {
     Take(name, [&] { return FormatVec3(value); });
   }
   void Visit(std::string_view name, Color& value) override {
-    Take(name, [&] {
-      return "(" + FormatFloat(value.x) + ", " + FormatFloat(value.y) + ", " +
-             FormatFloat(value.z) + ", " + FormatFloat(value.w) + ")";
-    });
+    Take(name, [&] { return FormatTuple({value.x, value.y, value.z, value.w}); });
   }
   void Visit(std::string_view name, std::vector<std::string>& value) override {
     Take(name, [&] {
@@ -108,10 +120,7 @@ std::string FormatFloat(float value) {
   return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
 }
 
-std::string FormatVec3(Vec3 value) {
-  return "(" + FormatFloat(value.x) + ", " + FormatFloat(value.y) + ", " + FormatFloat(value.z) +
-         ")";
-}
+std::string FormatVec3(Vec3 value) { return FormatTuple({value.x, value.y, value.z}); }
 
 std::optional<std::string> ReadFieldText(Component& component, std::string_view field) {
   FieldTextReader reader(field);

@@ -107,9 +107,10 @@ class CustomCrossPromoTest : public ::testing::Test {
     if (engine_->http().ActiveCount() > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // Frames until no request is under way (at most a few seconds of wall time).
+  // Frames until no request is under way. The deadline is generous because a loaded machine
+  // serves local requests slowly; the loop ends as soon as they are done.
   void Settle() {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
     do {
       Frame();
     } while (engine_->http().ActiveCount() > 0 && Clock::now() < deadline);

@@ -457,6 +457,7 @@ void SceneView::DrawParticles(const View& view, const Environment& env, RenderSt
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
                particleData_.data(), GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const auto drawGroup = [&](std::size_t first, std::size_t count, bool additive) {
     if (count == 0) return;
     const std::size_t stride = kParticleFloats * sizeof(float);
@@ -465,7 +466,6 @@ void SceneView::DrawParticles(const View& view, const Environment& env, RenderSt
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(first * stride + 16));
     SetUniform(U(particles_, "uAdditive"), additive ? 1 : 0);
-    glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     ++stats.drawCalls;
   };

@@ -106,7 +106,7 @@ Design DesignFor(int model) {
                     1.0F,
                     Color(0.86F, 0.08F, 0.08F, 1.0F),
                     white,
-                    Color(0.22F, 0.22F, 0.24F, 1.0F),
+                    Color(0.9F, 0.9F, 0.92F, 1.0F),
                     Color(0.07F, 0.07F, 0.08F, 1.0F),
                     white,
                     Color(0.1F, 0.32F, 0.92F, 1.0F),

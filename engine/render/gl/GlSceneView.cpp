@@ -205,9 +205,14 @@ void SceneView::WarmUp(int height) {
 void SceneView::Begin(Vec3 clear) {
   glClearColor(clear.x, clear.y, clear.z, 1.0F);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // Solid surfaces mark their pixels 1; the water clears its own back to 0.
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
@@ -322,15 +327,20 @@ void SceneView::AddShadows(const RenderQueue& queue, const Environment& env) {
   }
 }
 
+// Only over water pixels, so a hull lying low on the water is never darkened by its own shade.
 void SceneView::DrawShadows(RenderStats& stats) {
-  if (shadowBatches_.empty()) return;
-  constexpr float kPull = 0.5F;  // metres: above the highest swell crest
-  glDisable(GL_CULL_FACE);
-  SetUniform(U(mesh_, "uGlowPass"), 1);
-  SetUniform(U(mesh_, "uPullToEye"), kPull);
-  DrawBatches(shadowBatches_, stats);
-  SetUniform(U(mesh_, "uPullToEye"), 0.0F);
-  SetUniform(U(mesh_, "uGlowPass"), 0);
+  constexpr float kPull = 1.5F;  // metres along the ray: clear of swell crests at low angles
+  if (!shadowBatches_.empty()) {
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_CULL_FACE);
+    SetUniform(U(mesh_, "uGlowPass"), 1);
+    SetUniform(U(mesh_, "uPullToEye"), kPull);
+    DrawBatches(shadowBatches_, stats);
+    SetUniform(U(mesh_, "uPullToEye"), 0.0F);
+    SetUniform(U(mesh_, "uGlowPass"), 0);
+  }
+  glDisable(GL_STENCIL_TEST);
 }
 
 void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
@@ -390,6 +400,7 @@ void SceneView::DrawWater(const View& view, const Environment& env, const Color&
   const GpuMesh* grid = resources_.Mesh(WaterGrid(view.orthographic, view.height));
   if (grid == nullptr) return;
   UseForScene(water_, view, env);
+  glStencilFunc(GL_ALWAYS, 0, 0xFF);
   glEnable(GL_CULL_FACE);
   glBindVertexArray(grid->vao);
   SetUniform(U(water_, "uCentre"), Vec3(view.position.x, level, view.position.z));

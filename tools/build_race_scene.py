@@ -391,7 +391,9 @@ def level_object(number, level):
     rivals = level.get("rivals", [])
     start_events = []
     if rivals:
-        rival_objects = [jet_ski(f"Rival{i}", RIVAL, "AI", True, False, False, active=True,
+        # A level may set its rivals' pace ("rivalThrust"); the default trails every player ski.
+        tuning = dict(RIVAL, thrust=level.get("rivalThrust", RIVAL["thrust"]))
+        rival_objects = [jet_ski(f"Rival{i}", tuning, "AI", True, False, False, active=True,
                                  position=[x, 0.0, z], rotation=[0, spawn[2], 0])
                          for i, (x, z) in enumerate(rivals, start=1)]
         children.append(obj("Rivals", children=rival_objects, active=False))
@@ -443,9 +445,12 @@ def scene(levels):
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            # The side picture is an extra the low graphics setting leaves out.
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
-                                                      highQualityOnly=True)],
+            # Its jet ski is always 17 m off or more: scenery well inside that, such as a ramp
+            # passing right in front of the lens, is left out rather than filling the view. The
+            # side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, nearCull=8.0,
+                                                       targetTexture="SideView",
+                                                       highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,

@@ -83,6 +83,8 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
   }
   // Without a window the engine still needs a platform; Run() then refuses to play unseen.

@@ -15,6 +15,7 @@ from build_race_scene import (LEVELS_FILE, ROOT, action, anchored, comp, image, 
 SCENE_FILE = ROOT / "assets" / "scenes" / "menu.json"
 
 MENU = "@Mainmenu"
+CONSENT = "@Consent"
 GOLD = (1, 0.84, 0.3, 1)
 PALE = (0.75, 0.88, 1, 1)
 BLUE = (0.1, 0.45, 0.85, 1)
@@ -24,7 +25,6 @@ DIM = (0.0, 0.03, 0.08, 0.62)
 BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
-JET_SKI_NAMES = ["STARTER", "STUNT SKI", "SPEED KING"]
 PROMO_TILE_SIZE = 160
 GAME_PACKAGE = "com.wavecrest.jetskistunts"
 
@@ -153,10 +153,12 @@ def settings_panel():
         text("GraphicsLabel", "GRAPHICS", (0.5, 1), (0, -92), (400, 28), 20, PALE),
         button("LowQButton", "LOW", (0.5, 1), (-90, -140), (160, 54), [menu_call("LowQ")]),
         button("HighQButton", "HIGH", (0.5, 1), (90, -140), (160, 54), [menu_call("HighQ")]),
-        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -215), (340, 50),
+        text("GraphicsNote", "The greyed button is the current choice.", (0.5, 1), (0, -184),
+             (400, 20), 14, PALE),
+        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
-        # Room for the privacy choices control.
-        obj("PrivacyRow", [anchored((0.5, 1), (0, -280), (340, 50))]),
+        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -280), (340, 50),
+               [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
     ]
     return overlay("SettingsPanel", box, (520, 420),
@@ -300,6 +302,7 @@ def main_menu(levels, prices):
 
 
 def focus(levels):
+    consent = f"{CONSENT}/Dialog/Box"
     settings = "@Mainmenu/SettingsPanel/Box"
     garage = "@Mainmenu/BSPanel"
     level_select = "@Mainmenu/LSPanel"
@@ -307,11 +310,12 @@ def focus(levels):
     newest_first = [f"{level_select}/Levels/Level{n}" for n in range(len(levels), 0, -1)]
     return obj("MenuFocus", [comp(
         "FocusNavigator",
-        firstChoices=[f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
+        # The dialog opens with the focus on No, so a stray Return never gives consent.
+        firstChoices=[f"{consent}/No", f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
                       f"{level_select}/RewardVideoPOpup/Box/WatchButton",
                       "@Mainmenu/MMPanel/PlayButton", f"{garage}/JetSkiSelectionButtons/GoButton",
                       f"{garage}/JetSkiSelectionButtons/NextButton"] + newest_first,
-        backButtons=[f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
+        backButtons=[f"{consent}/Close", f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
                      f"{level_select}/RewardVideoPOpup/Box/NoButton",
                      f"{level_select}/BackButton", f"{garage}/JetSkiSelectionButtons/BackButton"])])
 
@@ -343,6 +347,8 @@ def scene(levels, prices):
         focus(levels),
         obj("FpsDisplay", [comp("FpsDisplay",
                                 switchLabel="@Mainmenu/SettingsPanel/Box/FpsButton/Label")]),
+        # Over every screen, so the question covers whatever it is asked over.
+        {"prefab": "prefabs/consent_dialog.json"},
         # Last, so it covers everything; while it shows it takes every press.
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False),

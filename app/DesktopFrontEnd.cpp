@@ -1,5 +1,6 @@
 #include "app/DesktopFrontEnd.h"
 
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 
@@ -18,9 +19,11 @@ namespace app {
 DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                                  std::optional<std::filesystem::path> screenshotFolder)
     : engine_(engine),
+      // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
+      // it goes on beside the start-up and the first frames.
+      audioOpening_(std::async(std::launch::async,
+                               [] { return std::make_unique<engine::SdlAudioBackend>(); })),
       renderer_(std::make_unique<engine::GlRenderer>(window)),
-      audioDevice_(std::make_unique<engine::SdlAudioBackend>()),
-      mixer_(std::make_unique<engine::AudioMixer>(*audioDevice_)),
       screenshotFolder_(std::move(screenshotFolder)) {
   engine_.SetRenderer(renderer_.get());
 }
@@ -73,7 +76,12 @@ void DesktopFrontEnd::ApplyQuality() {
 }
 
 void DesktopFrontEnd::AfterFrame() {
-  if (engine_.scene() != nullptr) mixer_->Sync(*engine_.scene());
+  // Sources already playing when the device arrives start then.
+  if (!mixer_ && audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    audioDevice_ = audioOpening_.get();
+    mixer_ = std::make_unique<engine::AudioMixer>(*audioDevice_);
+  }
+  if (mixer_ && engine_.scene() != nullptr) mixer_->Sync(*engine_.scene());
 }
 
 bool DesktopFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -30,7 +31,7 @@ class DesktopFrontEnd {
 
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
   void BeforeFrame();
-  // After the frame ran: the mixer follows the scene's sound sources.
+  // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
   void AfterFrame();
   // The last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
@@ -42,6 +43,7 @@ class DesktopFrontEnd {
   void ApplyQuality();
 
   engine::Engine& engine_;
+  std::future<std::unique_ptr<engine::SdlAudioBackend>> audioOpening_;  // until it is taken
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
   std::unique_ptr<engine::AudioMixer> mixer_;

@@ -6,11 +6,15 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// Locked by every call: the sound device opens on a thread of its own and may log from there.
+// Recursive, so that a sink may log or remove itself.
 struct LogState {
+  std::recursive_mutex lock;
   bool toStderr = true;
   std::unique_ptr<std::ofstream> file;
   std::map<int, Log::Sink> sinks;
@@ -38,6 +42,7 @@ const char* ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
+  const std::scoped_lock hold(state.lock);
   if (state.toStderr) {
     std::cerr << '[' << ToString(level) << "] " << text << '\n';
   }
@@ -61,20 +66,28 @@ bool Log::SetFile(const std::string& path) {
     Warning("Cannot open log file " + path + "; logging to standard error only");
     return false;
   }
+  const std::scoped_lock hold(State().lock);
   State().file = std::move(file);
   return true;
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+  const std::scoped_lock hold(State().lock);
+  State().toStderr = enabled;
+}
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
+  const std::scoped_lock hold(state.lock);
   int id = state.nextSinkId++;
   state.sinks.emplace(id, std::move(sink));
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  const std::scoped_lock hold(State().lock);
+  State().sinks.erase(id);
+}
 
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](LogLevel level, std::string_view text) {

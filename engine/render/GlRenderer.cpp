@@ -63,11 +63,12 @@ struct GlRenderer::Impl {
   gl::Program blur{"radial blur", gl::shaders::kFullScreenVertex, gl::shaders::kRadialBlurFragment};
   gl::Program composite{"blur composite", gl::shaders::kFullScreenVertex,
                         gl::shaders::kBlurCompositeFragment};
+  gl::Program copy{"copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment};
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
-  gl::RenderTarget blurTarget;  // half the scene's size
-  gl::RenderTarget finalTarget;
+  gl::RenderTarget blurTarget{false};   // half the scene's size
+  gl::RenderTarget finalTarget{false};  // the scene's copy and the UI: no depth needed
   RenderQueue queue;
   UiDrawList uiList;
   RenderStats stats;
@@ -122,61 +123,63 @@ struct GlRenderer::Impl {
     return high() ? std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F) : 0.0F;
   }
 
+  // A full-screen pass into the bound target, with the fixed-function parts switched off.
+  void FullScreen(const gl::Program& program, GLuint texture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program.Use();
+    gl::SetUniform(program.Uniform("uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+  }
+
   // The scene into the final picture: a plain copy (scaled up at low quality), or the blur drawn
   // at half resolution and laid over the sharp scene in the same pass that copies it.
   void FinishScene(float strength) {
     if (strength <= kNoBlur) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalTarget.framebuffer);
-      const bool scaled = sceneTarget.width != finalTarget.width;
-      glBlitFramebuffer(0, 0, sceneTarget.width, sceneTarget.height, 0, 0, finalTarget.width,
-                        finalTarget.height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
       finalTarget.Bind();
+      FullScreen(copy, sceneTarget.color);
       return;
     }
     blurTarget.Resize(std::max(1, sceneTarget.width / 2), std::max(1, sceneTarget.height / 2));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
     blurTarget.Bind();
     blur.Use();
-    gl::SetUniform(blur.Uniform("uScene"), 0);
     gl::SetUniform(blur.Uniform("uStrength"), strength);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    FullScreen(blur, sceneTarget.color);
     finalTarget.Bind();
     composite.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blurTarget.color);
-    glActiveTexture(GL_TEXTURE0);
-    gl::SetUniform(composite.Uniform("uScene"), 0);
     gl::SetUniform(composite.Uniform("uBlur"), 1);
     gl::SetUniform(composite.Uniform("uStrength"), strength);
     gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(finalTarget.height));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    stats.drawCalls += 2;
+    FullScreen(composite, sceneTarget.color);
   }
 
-  // Every program drawn once off-screen, at both qualities and with and without the blur, so that
-  // no visible frame waits for the driver to build one.
+  // The finished picture to the window.
+  void CopyToWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, finalTarget.width, finalTarget.height);
+    FullScreen(copy, finalTarget.color);
+  }
+
+  // Every program drawn once off-screen, the blur and the copies included, so that no visible
+  // frame waits for the driver to build one.
   void WarmUp() {
     resources.Preload();
     constexpr int kSize = 16;
-    for (const RenderQuality warm : {RenderQuality::Low, RenderQuality::High}) {
-      quality = warm;
-      SizeTargets(kSize, kSize);
-      resources.Target("warm-up", kSize, kSize).Bind();
-      sceneView.WarmUp(kSize);
-      sceneTarget.Bind();
-      sceneView.WarmUp(kSize);
-      FinishScene(0.0F);
-      FinishScene(0.5F);
-      painter.WarmUp(kSize, kSize);
-    }
-    resources.ReleaseTarget("warm-up");
+    SizeTargets(kSize, kSize);
+    sceneTarget.Bind();
+    sceneView.WarmUp(kSize);
+    FinishScene(0.5F);
+    FinishScene(0.0F);
+    painter.WarmUp(kSize, kSize, sceneTarget.color);
+    CopyToWindow();  // the window's format differs; the first frame draws over this
     glFinish();
   }
 
@@ -204,7 +207,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const {
   return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid() &&
-         impl_->composite.valid();
+         impl_->composite.valid() && impl_->copy.valid();
 }
 
 Overlay& GlRenderer::overlay() { return impl_->labels; }
@@ -256,10 +259,7 @@ void GlRenderer::Present() {
   Impl& m = *impl_;
   m.finalTarget.Bind();
   m.painter.Flush();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, m.finalTarget.width, m.finalTarget.height, 0, 0, m.finalTarget.width,
-                    m.finalTarget.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  m.CopyToWindow();
   m.surface.SwapBuffers();
   m.CheckErrors("present");
 }

@@ -28,8 +28,9 @@ struct GpuMesh {
   const MeshData* data = nullptr;
 };
 
-// An offscreen picture with a depth buffer.
+// An offscreen picture, with a depth buffer unless it only takes flat passes.
 struct RenderTarget {
+  bool withDepth = true;
   GLuint framebuffer = 0;
   GLuint color = 0;
   GLuint depth = 0;

@@ -205,11 +205,11 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   }
 }
 
-void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
+void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
   Begin(surfaceWidth, surfaceHeight);
   const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
-  std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
-                                                   {resources_.Texture("circle"), false}};
+  std::vector<std::pair<GLuint, bool>> textures = {
+      {resources_.White(), false}, {resources_.Texture("circle"), false}, {picture, false}};
   if (fonts_.regular)
     textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16)), true);
   for (const auto& [texture, text] : textures) {

@@ -40,9 +40,9 @@ class UiPainter {
   void AddLabel(float x, float y, float width, float height, std::string_view text);
   // Draws what was added since Begin.
   void Flush();
-  // One draw of each kind of texture the UI shows, so that the driver builds its shader variants
-  // before the first visible frame.
-  void WarmUp(int surfaceWidth, int surfaceHeight);
+  // One draw of each kind of texture the UI shows (picture: a render target's), so that the
+  // driver builds its shader variants before the first visible frame.
+  void WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture);
   int glyphsDrawn() const { return glyphs_; }
   // Whether the "waterdrops" overlay is drawn (off at low quality).
   void SetLensDrops(bool shown) { lensDrops_ = shown; }

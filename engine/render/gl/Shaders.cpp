@@ -265,10 +265,12 @@ out vec4 fragColor;
 void main() {
   float falloff = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
   float alpha = vColor.a * falloff * falloff;
+  // Premultiplied, so that one blend state serves both kinds: an additive particle covers
+  // nothing (alpha 0) and only adds its light.
   if (uAdditive == 1) {
-    fragColor = vec4(vColor.rgb * alpha * vFog, 1.0);
+    fragColor = vec4(vColor.rgb * alpha * vFog, 0.0);
   } else {
-    fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), alpha);
+    fragColor = vec4(mix(uFogColor, vColor.rgb, vFog) * alpha, alpha);
   }
 }
 )";
@@ -329,6 +331,16 @@ void main() {
   vUv = corner * 0.5 + 0.5;
   gl_Position = vec4(corner, 0.0, 1.0);
 }
+)";
+
+// Copies between targets go through this rather than a framebuffer blit: the software rasteriser
+// builds a blit's scaling and format-converting paths slowly on first use.
+const std::string_view kCopyFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 // Drawn at half resolution: the blur is soft anyway, and a quarter of the pixels keeps it cheap

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,7 +78,10 @@ void ParticleEmitter::Update() {
 void ParticleEmitter::Emit(int count) {
   if (count <= 0) return;
   ++bursts_;
-  burstsEmitted_ += count;
+  // A scene action may ask for any count; the tally saturates rather than overflowing.
+  burstsEmitted_ = count > std::numeric_limits<int>::max() - burstsEmitted_
+                       ? std::numeric_limits<int>::max()
+                       : burstsEmitted_ + count;
   Spawn(count, time().time);
 }
 

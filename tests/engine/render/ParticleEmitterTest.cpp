@@ -113,7 +113,9 @@ TEST_F(ParticleEmitterTest, AHugeBurstCostsNoMoreThanTheRing) {
   emitter_->maxParticles = 10;
   emitter_->ClearParticles();
   emitter_->Emit(2000000000);
-  EXPECT_EQ(emitter_->emittedCount(), 2000000000U);
+  emitter_->Emit(2000000000);
+  EXPECT_EQ(emitter_->emittedCount(), 4000000000U);
+  EXPECT_EQ(emitter_->burstsEmitted(), 2147483647);
   EXPECT_EQ(emitter_->liveCount(), 10);
 }
 

@@ -161,6 +161,13 @@ TEST_F(JetSkiTest, AiSteersByTheBearingOfItsWaypoint) {
   EXPECT_EQ(ski().AI_Steer, 0.0F);
 }
 
+TEST_F(JetSkiTest, AWaypointOffsetWithoutAWaypointKeepsTheLastOne) {
+  ski().waypointOffset = engine::Vec3(1.0F, 2.0F, 3.0F);
+  ski().Waypoint = nullptr;  // no active first checkpoint
+  ski().SelectWaypointOffset();
+  EXPECT_EQ(ski().waypointOffset, engine::Vec3(1.0F, 2.0F, 3.0F));
+}
+
 TEST_F(JetSkiTest, SplashNeedsMoreThanTwoMetresPerSecondAndSwingsTheSideCamera) {
   auto& side = h.Get<game::LookAtTarget>("SideCam");
   body().SetVelocity({0.0F, -2.0F, 0.0F});

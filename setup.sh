@@ -10,6 +10,8 @@ readonly PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libcurl4-openssl-dev libpng-dev libstb-dev
   fonts-dejavu-core libcpp-httplib-dev xvfb xauth
 )
+# Only the fuzz command needs these.
+readonly FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 usage() {
   cat <<'EOF'
@@ -18,6 +20,8 @@ Usage: ./setup.sh COMMAND [ARGS...]
   play [ARGS...]  build the release preset and run the game; ARGS go to the game
   test            build the debug preset and run the whole test suite
   asan            build the asan preset (AddressSanitizer + UBSan) and run the test suite
+  fuzz [SECONDS]  build the libFuzzer targets (clang) and run them all, SECONDS in all
+                  (default 60); crashes are kept in build/fuzz/crashes
   check           list missing Debian packages and how they would be installed; changes nothing
 
 play, test and asan first install missing Debian packages with apt-get (as root, or through
@@ -27,9 +31,10 @@ EOF
 
 log() { printf 'setup.sh: %s\n' "$*" >&2; }
 
+# Prints which of the packages given are not installed.
 missing_packages() {
   local package status
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || printf '%s\n' "$package"
   done
@@ -60,18 +65,23 @@ install_command() {
   echo "${as_root}apt-get update && ${as_root}apt-get install -y $*"
 }
 
-# Reads the missing packages into the array named by $1.
+# Reads the missing packages among the rest of the arguments into the array named by $1.
 read_missing() {
+  local into=$1
+  shift
   if ! command -v dpkg-query >/dev/null 2>&1; then
     log "dpkg-query not found: not a Debian system, skipping the package check"
     return 0
   fi
-  mapfile -t "$1" < <(missing_packages)
+  mapfile -t "$into" < <(missing_packages "$@")
 }
 
+# Installs the missing ones of the packages given (default: the build's packages).
 ensure_packages() {
+  local -a wanted=("$@")
+  [[ ${#wanted[@]} -eq 0 ]] && wanted=("${PACKAGES[@]}")
   local -a missing=()
-  read_missing missing
+  read_missing missing "${wanted[@]}"
   [[ ${#missing[@]} -eq 0 ]] && return 0
 
   log "installing missing packages: ${missing[*]}"
@@ -91,7 +101,7 @@ ensure_packages() {
 
 check() {
   local -a missing=()
-  read_missing missing
+  read_missing missing "${PACKAGES[@]}"
   if [[ ${#missing[@]} -eq 0 ]]; then
     echo "All packages are installed."
     return 0
@@ -110,6 +120,32 @@ build() {
   local preset=$1
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$JOBS"
+}
+
+# Each target runs for an equal share of the seconds given, from its seeds in the source tree.
+run_fuzzers() {
+  local seconds=${1:-60}
+  [[ $seconds =~ ^[0-9]+$ ]] || { log "fuzz: SECONDS must be a whole number"; exit 2; }
+  ensure_packages
+  ensure_packages "${FUZZ_PACKAGES[@]}"
+  build fuzz
+  local -A seeds=(
+    [fuzz_scene]="assets/scenes assets/prefabs"
+    [fuzz_preferences]="tests/fuzz/seeds/preferences"
+    [fuzz_scenario]="tests/scenarios"
+  )
+  local share=$((seconds / ${#seeds[@]}))
+  ((share < 1)) && share=1
+  mkdir -p build/fuzz/crashes
+  local target
+  for target in fuzz_scene fuzz_preferences fuzz_scenario; do
+    mkdir -p "build/fuzz/corpus/$target"
+    log "fuzz: $target for $share s"
+    # shellcheck disable=SC2086 # the seed folders are words
+    "build/fuzz/tests/fuzz/$target" -max_total_time="$share" -max_len=200000 -timeout=30 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$target-" \
+      "build/fuzz/corpus/$target" ${seeds[$target]}
+  done
 }
 
 run_tests() {
@@ -134,6 +170,7 @@ main() {
       ;;
     test) run_tests debug ;;
     asan) run_tests asan ;;
+    fuzz) run_fuzzers "$@" ;;
     check | --check) check ;;
     help | -h | --help) usage ;;
     *)

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/DataFolder.h"
@@ -51,6 +52,20 @@ void RemoveStoredData(const fs::path& folder) {
   }
 }
 
+// Both promotion server addresses keep their paths on the given scheme, host and port.
+void PointPromotionsAt(engine::AddressBook& addresses, const std::string& server) {
+  for (const std::string_view name : {"PromoBaseAddress", "PromoServerRoot"}) {
+    if (const auto moved = engine::ReplaceOrigin(addresses.Get(name), server)) {
+      addresses.Set(name, *moved);
+      engine::Log::Info(std::string(name) + " for this run: " + *moved);
+    } else {
+      engine::Log::Warning(std::string(name) +
+                           " is not an http or https address; --promo-server "
+                           "leaves it as it is");
+    }
+  }
+}
+
 engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
@@ -63,10 +78,13 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
   const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
   services.addresses = std::make_shared<engine::AddressBook>(
       engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
+  if (options.promoServer) PointPromotionsAt(*services.addresses, *options.promoServer);
   services.http = std::make_shared<engine::HttpClient>();
   if (!options.headless) {
     engine::DesktopOptions desktop;
     desktop.fullscreen = options.fullscreen;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
     services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
   }
   // Without a window the engine still needs a platform; Run() then refuses to play unseen.

@@ -15,6 +15,19 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "WIDTH x HEIGHT" in pixels, each from 64 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  constexpr int kMin = 64, kMax = 16384;
+  if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -23,6 +36,7 @@ std::string UsageText() {
          "  --version           show the version\n"
          "  --headless          no window; fixed 1/60 s frames, deterministic\n"
          "  --fullscreen        start in full screen\n"
+         "  --window WxH        window size in pixels (default 1024x576)\n"
          "  --fps               show the frame-rate counter (also a switch in the settings)\n"
          "  --data-dir DIR      keep saved progress and analytics in DIR\n"
          "  --fresh-data        start with an empty data folder (removes saved progress)\n"
@@ -60,6 +74,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fps = true;
     } else if (arg == "--fresh-data") {
       o.freshData = true;
+    } else if (arg == "--window") {
+      const std::string* v = value();
+      if (v == nullptr) break;
+      if (!ParseWindowSize(*v, o.windowWidth, o.windowHeight)) {
+        result.error = "--window needs a size such as 1280x720";
+      }
     } else if (arg == "--scene") {
       const std::string* v = value();
       if (v == nullptr) break;

@@ -11,6 +11,8 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
+  int windowWidth = 1024;
+  int windowHeight = 576;
   bool fps = false;
   bool freshData = false;
   int scene = 0;

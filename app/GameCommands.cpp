@@ -3,6 +3,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "game/jetski/Autopilot.h"
 
@@ -17,6 +18,13 @@ void RegisterGameCommands(ScenarioRunner& runner, engine::Engine& engine) {
         engine.scene() ? engine.scene()->FindObjectOfType<game::Autopilot>() : nullptr;
     if (autopilot == nullptr) return "autopilot needs a race: no Autopilot in this scene";
     autopilot->SetEnabled(args[0].text == "on");
+    return "";
+  });
+  runner.RegisterCommand("touch", [&engine](std::span<const ScriptToken> args) -> std::string {
+    if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off")) {
+      return "usage: touch on|off";
+    }
+    engine.input().SetUsingTouch(args[0].text == "on");
     return "";
   });
 }

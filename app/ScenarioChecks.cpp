@@ -76,32 +76,36 @@ ParsedExpectation ParseActive(Args args) {
   });
 }
 
-ParsedExpectation ParseInteractable(Args args) {
+// "<kind> <object path> true|false" on the object's Button; `read` gives the flag and the text
+// reported as found.
+template <class Read>
+ParsedExpectation ButtonFlag(Args args, std::string_view kind, Read read) {
   bool want = false;
   if (!ReadBool(args[1].text, want)) return Invalid("expected true or false, not " + args[1].text);
   const std::string path = args[0].text;
-  return Made("interactable " + path, BoolText(want), [path, want](const ScenarioContext& c) {
-    return OnObject(c, path, [&](engine::GameObject& object) -> Outcome {
-      const auto* button = object.GetComponent<engine::Button>();
-      if (button == nullptr) return {false, path + " has no Button"};
-      return {button->interactable == want, BoolText(button->interactable)};
-    });
+  return Made(std::string(kind) + " " + path, BoolText(want),
+              [path, want, read](const ScenarioContext& c) {
+                return OnObject(c, path, [&](engine::GameObject& object) -> Outcome {
+                  const auto* button = object.GetComponent<engine::Button>();
+                  if (button == nullptr) return {false, path + " has no Button"};
+                  const auto [flag, found] = read(*button);
+                  return {flag == want, found};
+                });
+              });
+}
+
+ParsedExpectation ParseInteractable(Args args) {
+  return ButtonFlag(args, "interactable", [](const engine::Button& button) {
+    return std::pair{button.interactable, BoolText(button.interactable)};
   });
 }
 
 ParsedExpectation ParseFocused(Args args) {
-  bool want = false;
-  if (!ReadBool(args[1].text, want)) return Invalid("expected true or false, not " + args[1].text);
-  const std::string path = args[0].text;
-  return Made("focused " + path, BoolText(want), [path, want](const ScenarioContext& c) {
-    return OnObject(c, path, [&](engine::GameObject& object) -> Outcome {
-      const auto* button = object.GetComponent<engine::Button>();
-      if (button == nullptr) return {false, path + " has no Button"};
-      const engine::Button* focused = engine::Button::Focused();
-      const std::string found =
-          focused == nullptr ? "no focus" : "focus on " + focused->gameObject().Path();
-      return {(focused == button) == want, found};
-    });
+  return ButtonFlag(args, "focused", [](const engine::Button& button) {
+    const engine::Button* focused = engine::Button::Focused();
+    return std::pair{focused == &button, focused == nullptr
+                                             ? std::string("no focus")
+                                             : "focus on " + focused->gameObject().Path()};
   });
 }
 
@@ -129,7 +133,8 @@ ParsedExpectation ParseLog(Args args) {
 ParsedExpectation ParseEvent(Args args) {
   const std::string want = args[0].text;
   return Made("event", Quote(want), [want](const ScenarioContext& c) -> Outcome {
-    const auto first = c.events.begin() + static_cast<std::ptrdiff_t>(c.firstEvent);
+    const std::size_t recent = std::min(c.eventsSinceStart, c.events.size());
+    const auto first = c.events.end() - static_cast<std::ptrdiff_t>(recent);
     if (std::find(first, c.events.end(), want) != c.events.end()) return {true, Quote(want)};
     return {false, "no such event since the script began"};
   });

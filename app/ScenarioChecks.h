@@ -21,8 +21,8 @@ namespace app {
 struct ScenarioContext {
   engine::Engine& engine;
   const engine::LogCapture& log;
-  const std::vector<std::string>& events;
-  std::size_t firstEvent = 0;
+  const std::vector<std::string>& events;  // the most recent ones
+  std::size_t eventsSinceStart = 0;
 };
 
 // One expectation of a script: what it looks at ("text Menu/Title"), the value it expects, and

@@ -90,7 +90,7 @@ void ScenarioRunner::RegisterBuiltIns() {
 
 bool ScenarioRunner::Run(std::istream& script) {
   log_ = std::make_unique<engine::LogCapture>();
-  firstEvent_ = analytics_.Events().size();
+  firstEvent_ = analytics_.eventCount();
   std::string text;
   while (std::getline(script, text)) {
     ++line_;
@@ -149,7 +149,7 @@ void ScenarioRunner::Finish() {
 }
 
 ScenarioContext ScenarioRunner::Context() const {
-  return {engine_, *log_, analytics_.Events(), firstEvent_};
+  return {engine_, *log_, analytics_.Events(), analytics_.eventCount() - firstEvent_};
 }
 
 std::string ScenarioRunner::LastErrorLine() const {
@@ -195,9 +195,8 @@ std::string ScenarioRunner::Wait(Args args) {
 
 std::string ScenarioRunner::WaitReal(Args args) {
   double seconds = 0.0;
-  if (args.size() != 1 || !ReadNumber(args[0].text, seconds) || seconds < 0.0) {
-    return Usage("wait-real <seconds>");
-  }
+  if (args.size() != 1 || !ReadNumber(args[0].text, seconds)) return Usage("wait-real <seconds>");
+  if (!ReadWait(args[0], seconds)) return "waits are 0 to 86400 seconds, not " + args[0].text;
   // Each frame waits for its turn on the wall clock, so a real server's answers arrive during
   // the wait as they would in play.
   using Clock = std::chrono::steady_clock;

@@ -24,8 +24,8 @@
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
 #include "game/services/ConsentScript.h"
-#include "game/ui/LandingGuide.h"
 #include "game/services/CustomCrossPromo.h"
+#include "game/ui/LandingGuide.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 

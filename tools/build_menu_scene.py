@@ -15,6 +15,7 @@ from build_race_scene import (LEVELS_FILE, ROOT, action, anchored, comp, image, 
 SCENE_FILE = ROOT / "assets" / "scenes" / "menu.json"
 
 MENU = "@Mainmenu"
+CONSENT = "@Consent"
 GOLD = (1, 0.84, 0.3, 1)
 PALE = (0.75, 0.88, 1, 1)
 BLUE = (0.1, 0.45, 0.85, 1)
@@ -24,8 +25,8 @@ DIM = (0.0, 0.03, 0.08, 0.62)
 BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
-JET_SKI_NAMES = ["STARTER", "STUNT SKI", "SPEED KING"]
 PROMO_TILE_SIZE = 160
+GAME_PACKAGE = "com.wavecrest.jetskistunts"
 
 TIPS = [
     "Steer with the arrow keys, WASD, the left stick or the on-screen pads.",
@@ -127,9 +128,23 @@ def main_menu_panel():
                         [menu_call("Rate")], BLUE, font=22), 0.5),
         animated(button("PrivacyButton", "PRIVACY", (0.5, 0), (250, 60), (210, 54),
                         [menu_call("PrivacyPolicy")], BLUE, font=22), 0.6),
-        # Room for the cross-promotion tile.
-        obj("PromoSlot", [anchored((0, 0.5), (130, -20), (PROMO_TILE_SIZE, PROMO_TILE_SIZE))]),
+        animated(promo_tile(), 0.7),
     ], active=False)
+
+
+def promo_tile():
+    """The cross-promotion tile: other apps' icons in turn; a tap opens the app's store page."""
+    size = (PROMO_TILE_SIZE, PROMO_TILE_SIZE)
+    tile = obj("PromoTile", [
+        anchored((0.5, 0.5), (0, 0), size),
+        comp("Image", color=list(BOX), cornerRadius=20.0),
+        comp("Button", onClick=[action("@.", "CustomCrossPromo", "onClick")]),
+        comp("CustomCrossPromo", ApplicationPackage=GAME_PACKAGE, is3DGame=True),
+    ])
+    return obj("PromoSlot", [anchored((0, 0.5), (130, -20), size)], [
+        text("Caption", "TRY THIS GAME", (0.5, 1), (0, 24), (220, 30), 22, PALE),
+        tile,
+    ])
 
 
 def settings_panel():
@@ -138,10 +153,12 @@ def settings_panel():
         text("GraphicsLabel", "GRAPHICS", (0.5, 1), (0, -92), (400, 28), 20, PALE),
         button("LowQButton", "LOW", (0.5, 1), (-90, -140), (160, 54), [menu_call("LowQ")]),
         button("HighQButton", "HIGH", (0.5, 1), (90, -140), (160, 54), [menu_call("HighQ")]),
-        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -215), (340, 50),
+        text("GraphicsNote", "The greyed button is the current choice.", (0.5, 1), (0, -184),
+             (400, 20), 14, PALE),
+        button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
-        # Room for the privacy choices control.
-        obj("PrivacyRow", [anchored((0.5, 1), (0, -280), (340, 50))]),
+        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -280), (340, 50),
+               [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
     ]
     return overlay("SettingsPanel", box, (520, 420),
@@ -254,7 +271,8 @@ def loading_screen():
 
 def main_menu(levels, prices):
     level_paths = [f"@Mainmenu/LSPanel/Levels/Level{n}" for n in range(1, len(levels) + 1)]
-    items = ["Title", "PlayButton", "SettingsButton", "MoreButton", "RateButton", "PrivacyButton"]
+    items = ["Title", "PlayButton", "SettingsButton", "MoreButton", "RateButton", "PrivacyButton",
+             "PromoSlot"]
     return obj("Mainmenu", [
         stretch(),
         comp("MainMenuController",
@@ -284,6 +302,7 @@ def main_menu(levels, prices):
 
 
 def focus(levels):
+    consent = f"{CONSENT}/Dialog/Box"
     settings = "@Mainmenu/SettingsPanel/Box"
     garage = "@Mainmenu/BSPanel"
     level_select = "@Mainmenu/LSPanel"
@@ -291,11 +310,12 @@ def focus(levels):
     newest_first = [f"{level_select}/Levels/Level{n}" for n in range(len(levels), 0, -1)]
     return obj("MenuFocus", [comp(
         "FocusNavigator",
-        firstChoices=[f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
+        # The dialog opens with the focus on No, so a stray Return never gives consent.
+        firstChoices=[f"{consent}/No", f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
                       f"{level_select}/RewardVideoPOpup/Box/WatchButton",
                       "@Mainmenu/MMPanel/PlayButton", f"{garage}/JetSkiSelectionButtons/GoButton",
                       f"{garage}/JetSkiSelectionButtons/NextButton"] + newest_first,
-        backButtons=[f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
+        backButtons=[f"{consent}/Close", f"{settings}/CloseButton", f"{garage}/NotEnoughCoins/Box/CloseButton",
                      f"{level_select}/RewardVideoPOpup/Box/NoButton",
                      f"{level_select}/BackButton", f"{garage}/JetSkiSelectionButtons/BackButton"])])
 
@@ -327,6 +347,8 @@ def scene(levels, prices):
         focus(levels),
         obj("FpsDisplay", [comp("FpsDisplay",
                                 switchLabel="@Mainmenu/SettingsPanel/Box/FpsButton/Label")]),
+        # Over every screen, so the question covers whatever it is asked over.
+        {"prefab": "prefabs/consent_dialog.json"},
         # Last, so it covers everything; while it shows it takes every press.
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False),

@@ -192,13 +192,13 @@ def race_ui():
         ]),
     ])
     recommended = panel("RecommendedPanel", [
-        text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 110), (500, 40), 28, (1, 0.85, 0.3, 1)),
-        image("RecommendedImage", (0.5, 0.5), (0, 10), (260, 140), (1, 1, 1, 1), sprite="jetski2"),
+        text("Title", "RECOMMENDED JET SKI", (0.5, 0.5), (0, 115), (500, 40), 28, (1, 0.85, 0.3, 1)),
+        image("RecommendedImage", (0.5, 0.5), (0, 25), (240, 110), (1, 1, 1, 1), sprite="jetski2"),
         text("Body", "This course suits a better jet ski. Win coins and buy one in the garage.",
-             (0.5, 0.5), (0, -85), (500, 60), 18),
-        button("CloseButton", "OK", (0.5, 0.5), (0, -140), (160, 50),
+             (0.5, 0.5), (0, -62), (500, 44), 18),
+        button("CloseButton", "OK", (0.5, 0.5), (0, -122), (160, 44),
                [action("@UI/RecommendedPanel", "PanelAnimation", "Toggle")]),
-    ], size=(560, 360))
+    ], size=(540, 316), pos=(0, 20))
     ui = obj("UI", [
         stretch(),
         comp("UIController",
@@ -221,13 +221,13 @@ def race_ui():
         in_game,
         # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
-            text("Title", "MISSION", (0.5, 0.5), (0, 125), (500, 44), 34, (1, 0.85, 0.3, 1)),
-            text("BriefText", "", (0.5, 0.5), (0, 25), (500, 150), 22),
-            button("StartButton", "START", (0.5, 0.5), (0, -115), (240, 66),
+            text("Title", "MISSION", (0.5, 0.5), (0, 118), (500, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BriefText", "", (0.5, 0.5), (0, 20), (500, 150), 22),
+            button("StartButton", "START", (0.5, 0.5), (0, -105), (240, 66),
                    [action(GC, "GameController", "GameStart"),
                     action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
                    color=(0.1, 0.65, 0.3, 1), font=30),
-        ], size=(540, 340), pos=(0, 40)),
+        ], size=(540, 316), pos=(0, 20)),
         panel("PausePanel", [
             text("Title", "PAUSED", (0.5, 0.5), (0, 120), (400, 50), 40),
             button("ResumeButton", "RESUME", (0.5, 0.5), (0, 30), (260, 62), [ui_call("GamePause", False)],
@@ -391,7 +391,9 @@ def level_object(number, level):
     rivals = level.get("rivals", [])
     start_events = []
     if rivals:
-        rival_objects = [jet_ski(f"Rival{i}", RIVAL, "AI", True, False, False, active=True,
+        # A level may set its rivals' pace ("rivalThrust"); the default trails every player ski.
+        tuning = dict(RIVAL, thrust=level.get("rivalThrust", RIVAL["thrust"]))
+        rival_objects = [jet_ski(f"Rival{i}", tuning, "AI", True, False, False, active=True,
                                  position=[x, 0.0, z], rotation=[0, spawn[2], 0])
                          for i, (x, z) in enumerate(rivals, start=1)]
         children.append(obj("Rivals", children=rival_objects, active=False))
@@ -443,9 +445,12 @@ def scene(levels):
             position=[0, 4, -10]),
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
                              mTransCam="@SideCam/Pivot/Camera")], [
-            # The side picture is an extra the low graphics setting leaves out.
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, targetTexture="SideView",
-                                                      highQualityOnly=True)],
+            # Its jet ski is always 17 m off or more: scenery well inside that, such as a ramp
+            # passing right in front of the lens, is left out rather than filling the view. The
+            # side picture is an extra the low graphics setting leaves out.
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, nearCull=8.0,
+                                                       targetTexture="SideView",
+                                                       highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,

@@ -25,7 +25,8 @@ key() { xdotool key --window "$window" "$@"; sleep "${pause:-0.3}"; }
 shot() {
   key F12
   sleep 0.5
-  mv "$(ls -t jetski-screenshot-*.png | head -n 1)" "$shots/menu_$1.png"
+  # F12 keeps its pictures in the data folder's screenshots/.
+  mv "$(ls -t "$data"/screenshots/jetski-*.png | head -n 1)" "$shots/menu_$1.png"
 }
 
 sleep 1; shot splash

@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 constexpr double kNoticeSeconds = 8.0;
+// Screen units from the top left; long notices wrap within the screen's width.
 constexpr float kNoticeMargin = 16.0F;
-constexpr float kNoticeHeight = 40.0F;
+constexpr float kNoticeTextHeight = 24.0F;
 }  // namespace
 
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
@@ -99,7 +100,7 @@ std::string_view Engine::notice() const {
 void Engine::DrawNotice(Overlay& overlay) {
   if (notice().empty()) return;
   overlay.Label(kNoticeMargin, kNoticeMargin,
-                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeHeight, notice_);
+                std::max(overlay.Width() - 2.0F * kNoticeMargin, 1.0F), kNoticeTextHeight, notice_);
 }
 
 void Engine::AdvanceClocks(double realFrameTime) {

@@ -91,6 +91,10 @@ void Log::RemoveSink(int id) {
 
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](LogLevel level, std::string_view text) {
+        // Dropping the older half at once keeps the cost per line constant.
+        if (lines_.size() >= 2 * kKeptLines) {
+          lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+        }
         lines_.push_back({level, std::string(text)});
       })) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,9 +31,12 @@ class Log {
   static void RemoveSink(int id);
 };
 
-// Records every line written while it lives.
+// Records the lines written while it lives: at least the last kKeptLines, so that a capture
+// held through a long session does not grow.
 class LogCapture {
  public:
+  static constexpr std::size_t kKeptLines = 2000;
+
   struct Line {
     LogLevel level;
     std::string text;

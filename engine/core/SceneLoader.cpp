@@ -245,8 +245,9 @@ class JsonFieldReader : public FieldVisitor {
   void VisitReferenceList(std::string_view name, ReferenceListSlot slot) override {
     const json* v = Find(name);
     if (slot.minimum > 0 && (v == nullptr || !v->is_array() || v->size() < slot.minimum)) {
-      context_.Fail(name, "needs at least " + std::to_string(slot.minimum) + " references, found " +
-                              (v ? Describe(*v) : "none"));
+      const std::string count =
+          slot.minimum == 1 ? "1 reference" : std::to_string(slot.minimum) + " references";
+      context_.Fail(name, "needs at least " + count + ", found " + (v ? Describe(*v) : "none"));
     }
     if (v == nullptr) return;
     if (!v->is_array()) Expected(name, "a list of references", *v);

@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -10,6 +8,14 @@ Transform* Transform::parent() const {
   GameObject* parentObject = owner_.parent();
   return parentObject ? &parentObject->transform() : nullptr;
 }
+
+Vec3 Transform::position() const {
+  return owner_.parent() ? Vec3(World().matrix[3]) : localPosition_;
+}
+
+Quat Transform::rotation() const { return owner_.parent() ? World().rotation : localRotation_; }
+
+Vec3 Transform::lossyScale() const { return owner_.parent() ? World().scale : localScale_; }
 
 void Transform::SetLocalPosition(Vec3 position) {
   localPosition_ = position;
@@ -47,8 +53,11 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 const Transform::Cache& Transform::World() const {
   if (!stale_) return world_;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0F), localScale_);
+  // Translation times rotation times scale, written out: the same numbers without two full
+  // matrix products.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
+  local[3] = glm::vec4(localPosition_, 1.0F);
   if (const Transform* p = parent()) {
     const Cache& up = p->World();
     world_ = {up.matrix * local, glm::normalize(up.rotation * localRotation_),

@@ -28,9 +28,10 @@ class Transform {
   void SetLocalScale(Vec3 scale);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 position() const { return Vec3(World().matrix[3]); }
-  Quat rotation() const { return World().rotation; }
-  Vec3 lossyScale() const { return World().scale; }
+  // A root's world values are its local ones, read without filling the cache.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetPosition(Vec3 position);
   void SetRotation(Quat rotation);

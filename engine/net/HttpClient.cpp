@@ -192,6 +192,11 @@ HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
   auto transfer = std::make_shared<detail::HttpTransfer>();
   transfer->multi = multi_;
   transfer->maxBytes = maxBytes;
+  // Without a scheme curl would guess one and look the first word up as a host.
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    transfer->Fail("not a web address: \"" + address + "\"");
+    return HttpRequest(std::move(transfer));
+  }
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     transfer->Fail("the request could not be made");

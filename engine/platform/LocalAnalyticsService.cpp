@@ -38,14 +38,18 @@ LocalAnalyticsService::LocalAnalyticsService(
 }
 
 void LocalAnalyticsService::ReportEvent(std::string_view name) {
+  ++count_;
+  // Dropping the older half at once keeps the cost per event constant.
+  if (events_.size() >= 2 * kKeptEvents) {
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
+  }
   events_.emplace_back(name);
   Log::Info("Analytics event: " + std::string(name));
   if (file_.is_open()) Append(name);
 }
 
 void LocalAnalyticsService::Append(std::string_view name) {
-  const nlohmann::ordered_json record = {
-      {"event", name}, {"time", IsoUtcNow()}, {"seq", events_.size()}};
+  const nlohmann::ordered_json record = {{"event", name}, {"time", IsoUtcNow()}, {"seq", count_}};
   // Names are the game's own texts, but a broken UTF-8 byte must not throw out of a report.
   file_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   file_.flush();

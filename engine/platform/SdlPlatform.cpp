@@ -285,11 +285,10 @@ void SdlPlatform::OpenURL(const std::string& address) {
 }
 
 void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {
-  if (fullscreen != fullscreen_) {
+  if (fullscreen != fullscreen_ || width != ScreenWidth() || height != ScreenHeight()) {
     Log::Info(std::string("Display: keeping the ") + (fullscreen_ ? "full screen" : "window") +
               " chosen at start");
   }
-  if (!fullscreen_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 
 int SdlPlatform::ScreenWidth() const {

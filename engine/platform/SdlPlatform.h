@@ -40,8 +40,8 @@ class SdlPlatform final : public Platform, public RenderSurface {
   // http and https addresses only; a store address ("market://details?id=...") opens the
   // store's web page. Anything else is refused and logged.
   void OpenURL(const std::string& address) override;
-  // The window mode the player chose at start wins over the game's request; a windowed game
-  // takes the requested size.
+  // The window the player chose (mode and size at start, resizes since) wins over the game's
+  // request.
   void SetResolution(int width, int height, bool fullscreen) override;
   void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
   // Caps the frame rate at the target even where vertical sync runs faster.

@@ -25,6 +25,9 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 60.0F;  // half the view height in metres
   bool drawParticles = true;
+  // Metres: meshes whose bounds come this close to the lens are left out, so scenery passing
+  // right in front of a camera that films something farther off cannot blind it.
+  float nearCull = 0.0F;
   bool highQualityOnly = false;  // an extra picture, left out at low quality
 
   void DescribeFields(FieldVisitor& v) override {
@@ -38,6 +41,7 @@ class Camera : public Component {
     v.Visit("orthographic", orthographic);
     v.Visit("orthographicSize", orthographicSize);
     v.Visit("drawParticles", drawParticles);
+    v.Visit("nearCull", nearCull);
     v.Visit("highQualityOnly", highQualityOnly);
   }
 

@@ -180,9 +180,18 @@ void PreferenceStore::ReportFailure(const std::string& reason) {
                "); they are kept and saved as soon as the disk allows");
   }
   failing_ = true;
-  if (playerTold_) return;
+  TellPlayer();
+}
+
+void PreferenceStore::SetSaveFailureListener(SaveFailureListener listener) {
+  onSaveFailure_ = std::move(listener);
+  if (failing_) TellPlayer();
+}
+
+void PreferenceStore::TellPlayer() {
+  if (playerTold_ || !onSaveFailure_) return;
   playerTold_ = true;
-  if (onSaveFailure_) onSaveFailure_(std::string(kCannotSaveNotice));
+  onSaveFailure_(std::string(kCannotSaveNotice));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -42,10 +42,9 @@ class PreferenceStore {
   bool Flush();
   bool HasPendingWrites() const { return !pending_.empty(); }
 
-  // Told once per run, the first time progress cannot be saved, with a line for the player.
-  void SetSaveFailureListener(SaveFailureListener listener) {
-    onSaveFailure_ = std::move(listener);
-  }
+  // Told once per run, the first time progress cannot be saved, with a line for the player; at
+  // once when the file could not be opened for writing.
+  void SetSaveFailureListener(SaveFailureListener listener);
 
   // False for an in-memory store, including one whose file cannot be written now.
   bool IsPersistent() const { return file_ != nullptr; }
@@ -57,6 +56,7 @@ class PreferenceStore {
   PreferenceStore() = default;
   bool WritePending();
   void ReportFailure(const std::string& reason);
+  void TellPlayer();
 
   std::filesystem::path path_;  // empty for a store that never had a file
   std::unique_ptr<PreferenceFile> file_;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiEventSystem.h"
 

@@ -58,9 +58,9 @@ void MiniMapMarkers::TrackLevel() {
   int rivals = 0;
   for (const auto& child : level.gameObject().children()) {
     if (child->CompareTag("Ramp")) {
-      Track(others_, child->transform(), {"", Color(1.0F, 0.55F, 0.15F, 1.0F), 9.0F});
+      Track(others_, child->transform(), {"", Color(1.0F, 0.55F, 0.15F, 1.0F), 12.0F});
     } else if (child->CompareTag("Explosion")) {
-      Track(others_, child->transform(), {"circle", Color(0.95F, 0.1F, 0.05F, 1.0F), 8.0F});
+      Track(others_, child->transform(), {"circle", Color(0.95F, 0.1F, 0.05F, 1.0F), 11.0F});
     }
   }
   for (Checkpoint* checkpoint : chain_) {

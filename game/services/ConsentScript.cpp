@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/Platform.h"
 #include "game/services/Services.h"
 
@@ -61,10 +62,10 @@ void ConsentScript::Decline() { Answer("Decline", 0); }
 void ConsentScript::openPrivacyPolicy() {
   Progress(*this).SetShowConsent(1);
   if (PrivacyLink.empty()) {
-    engine::Log::Warning("No privacy policy address is set; nothing opened");
-    return;
+    engine().addresses().Open(kPrivacyAddressName, engine().platform());
+  } else {
+    engine().platform().OpenURL(PrivacyLink);
   }
-  engine().platform().OpenURL(PrivacyLink);
 }
 
 void ConsentScript::ShowConsentDialog() { ShowDialog(true); }

@@ -17,6 +17,9 @@ namespace game {
 class ConsentScript : public engine::Component {
   ENGINE_COMPONENT(ConsentScript)
  public:
+  // The privacy page's name in the address book, used while PrivacyLink is empty.
+  static constexpr std::string_view kPrivacyAddressName = "PrivacyPolicyAddress";
+
   std::string PrivacyLink;
   engine::GameObject* dialog = nullptr;
 

@@ -1,32 +1,19 @@
 #include "game/services/CustomCrossPromo.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Url.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-namespace {
-// Until the menu's address book lands.
-std::map<std::string, std::string, std::less<>>& AddressTable() {
-  static std::map<std::string, std::string, std::less<>> table;
-  return table;
-}
-}  // namespace
-
-void CustomCrossPromo::SetAddress(const std::string& name, const std::string& address) {
-  AddressTable()[name] = address;
-}
-
-std::string CustomCrossPromo::Address(std::string_view name) const {
-  const auto found = AddressTable().find(name);
-  return found == AddressTable().end() ? std::string() : found->second;
+const std::string& CustomCrossPromo::Address(std::string_view name) const {
+  return engine().addresses().Get(name);
 }
 
 CustomCrossPromo::Shared& CustomCrossPromo::shared() {

@@ -32,8 +32,6 @@ class CustomCrossPromo : public engine::Component {
     std::vector<CustomSprite> promotionalSprites;
   };
   static Shared& shared();
-  // Sets one of "PromoBaseAddress", "PromoServerRoot" and "StorePageAddress".
-  static void SetAddress(const std::string& name, const std::string& address);
 
   // This game's own package, never promoted.
   std::string ApplicationPackage;
@@ -62,7 +60,8 @@ class CustomCrossPromo : public engine::Component {
   void verifyTextures();
   void ScheduleRotation();
 
-  std::string Address(std::string_view name) const;
+  // "PromoBaseAddress", "PromoServerRoot" or "StorePageAddress".
+  const std::string& Address(std::string_view name) const;
   std::string Folder() const;
   std::string StatsAddress(const std::string& package, bool click) const;
   const CustomSprite* Current() const;

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.screenshot, "s.png");
                    EXPECT_EQ(o.frameLog, "f.log");
                  }},
+        GoodCase{"Window",
+                 {"--window", "480x800"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.windowWidth, 480);
+                   EXPECT_EQ(o.windowHeight, 800);
+                 }},
         GoodCase{
             "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
         GoodCase{"PromoServer",
@@ -85,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seed", "x"}, "--seed needs a whole number"},
+                      BadCase{{"--window", "800"}, "--window needs a size such as 1280x720"},
+                      BadCase{{"--window", "800x"}, "--window needs a size such as 1280x720"},
+                      BadCase{{"--window", "10x10"}, "--window needs a size such as 1280x720"},
+                      BadCase{{"--window", "-800x600"}, "--window needs a size such as 1280x720"},
                       BadCase{{"--promo-server", "127.0.0.1:8090"},
                               "--promo-server needs an http or https address"},
                       BadCase{{"--promo-server", "file:///tmp/promo"},

@@ -151,8 +151,22 @@ TEST_F(ScenarioRunnerTest, ARegisteredCommandReplacesTheBuiltInOne) {
   EXPECT_EQ(report, "line 2: error: autopilot: no jet ski to steer\n0 passed, 1 failed\n");
 }
 
+TEST_F(ScenarioRunnerTest, EventsBeforeTheScriptDoNotCountAndRecentOnesAreFoundPastTheCap) {
+  engine_.analytics().ReportEvent("before");
+  std::string script;
+  for (std::size_t i = 0; i < 3 * engine::LocalAnalyticsService::kKeptEvents; ++i) {
+    script += "report e" + std::to_string(i) + "\n";
+  }
+  script += "expect event \"e2999\"\nexpect event \"before\"\n";
+  EXPECT_EQ(Run(script),
+            "line 3002: expect event: expected \"before\", found no such event since the "
+            "script began\n1 passed, 1 failed\n");
+}
+
 TEST_F(ScenarioRunnerTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
-  EXPECT_EQ(Run("\xEF\xBB\xBF" "expect scene 0\n"), "1 passed, 0 failed\n");
+  EXPECT_EQ(Run("\xEF\xBB\xBF"
+                "expect scene 0\n"),
+            "1 passed, 0 failed\n");
 }
 
 TEST_F(ScenarioRunnerTest, AFolderGivenAsTheScriptFails) {
@@ -204,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "call: Menu/Hide Button has not started yet; wait a frame after load"},
         ErrorCase{"wait 1e300", "wait: waits are 0 to 86400 seconds, not 1e300"},
         ErrorCase{"wait 1e17", "wait: waits are 0 to 86400 seconds, not 1e17"},
+        ErrorCase{"wait-real 1e17", "wait-real: waits are 0 to 86400 seconds, not 1e17"},
         ErrorCase{"wait-until scene 1 timeout 86401",
                   "wait-until: timeouts are 0 to 86400 seconds, not 86401"},
         ErrorCase{"call Menu/Hide Click", "call: expected <Component>.<operation>, not Click"},

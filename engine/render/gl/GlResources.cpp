@@ -153,16 +153,21 @@ GLuint Resources::Texture(const Texture2D& texture) {
   RuntimeTexture& slot = runtimeTextures_[texture.id()];
   if (slot.texture != 0 && slot.version == texture.version()) return slot.texture;
   if (slot.texture != 0) glDeleteTextures(1, &slot.texture);
-  std::vector<std::uint8_t> expanded;
-  const std::uint8_t* pixels = texture.pixels().data();
-  if (texture.format() == Texture2D::Format::Alpha8) {
-    // White with the coverage as alpha, so a placeholder tints like any sprite.
-    expanded.reserve(texture.pixels().size() * 4);
-    for (const std::uint8_t alpha : texture.pixels())
-      expanded.insert(expanded.end(), {255, 255, 255, alpha});
-    pixels = expanded.data();
+  // GL takes the bottom row first; the texture keeps the top row first. A placeholder's alpha
+  // becomes white with that coverage, so it tints like any sprite.
+  const bool alphaOnly = texture.format() == Texture2D::Format::Alpha8;
+  const std::size_t inRow = static_cast<std::size_t>(texture.width()) * (alphaOnly ? 1 : 4);
+  std::vector<std::uint8_t> rows;
+  rows.reserve(static_cast<std::size_t>(texture.width()) * texture.height() * 4);
+  for (int y = texture.height() - 1; y >= 0; --y) {
+    const auto row = texture.pixels().begin() + static_cast<std::ptrdiff_t>(inRow * y);
+    if (!alphaOnly) {
+      rows.insert(rows.end(), row, row + static_cast<std::ptrdiff_t>(inRow));
+      continue;
+    }
+    for (std::size_t x = 0; x < inRow; ++x) rows.insert(rows.end(), {255, 255, 255, row[x]});
   }
-  slot.texture = NewTexture(GL_RGBA8, texture.width(), texture.height(), GL_RGBA, pixels);
+  slot.texture = NewTexture(GL_RGBA8, texture.width(), texture.height(), GL_RGBA, rows.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   SetSampling(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE);
   slot.version = texture.version();

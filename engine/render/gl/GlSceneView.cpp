@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NearCull.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowBlob.h"
@@ -59,6 +60,7 @@ struct SceneView::View {
   Vec3 up;
   bool particles;
   bool orthographic;
+  float nearCull;
   int height;  // of the picture, in pixels
   float
       pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
@@ -71,6 +73,7 @@ struct SceneView::View {
         up(camera.transform().up()),
         particles(camera.drawParticles),
         orthographic(camera.orthographic),
+        nearCull(camera.nearCull),
         height(pixelHeight),
         pixelsPerUnit(static_cast<float>(pixelHeight) * 0.5F /
                       (camera.orthographic ? camera.orthographicSize
@@ -81,6 +84,11 @@ struct SceneView::View {
     planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
   }
 
+  bool Blinded(const glm::mat4& model, const MeshData& mesh) const {
+    return nearCull > 0.0F &&
+           WithinReach(model, mesh.boundsMin, mesh.boundsMax, position, nearCull);
+  }
+
   // A view from the origin along +Z through clip space itself, for drawing without a camera.
   explicit View(int pixelHeight)
       : viewProjection(1.0F),
@@ -89,6 +97,7 @@ struct SceneView::View {
         up(0.0F, 1.0F, 0.0F),
         particles(true),
         orthographic(false),
+        nearCull(0.0F),
         height(pixelHeight),
         pixelsPerUnit(static_cast<float>(pixelHeight)),
         planes{} {}
@@ -259,7 +268,8 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     if (!view.Sees(centre,
-                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale)) {
+                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale) ||
+        view.Blinded(model, *mesh->data)) {
       ++stats.meshesCulled;
       continue;
     }

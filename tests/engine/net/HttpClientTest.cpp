@@ -138,6 +138,7 @@ TEST_F(HttpClientTest, FailuresEndTheRequestWithAReason) {
       {server_.Address("/to-file"), "file"},
       {server_.Address("/to-ftp"), "ftp"},
       {"file:///etc/hostname", "file"},
+      {"Android/Settings/crossPromo.txt", "not a web address"},  // an unset server address
   };
   for (const Case& c : cases) {
     const HttpRequest request = Fetch(c.address);

@@ -92,5 +92,19 @@ TEST_F(LocalAnalyticsServiceTest, UnopenableFileLogsAnErrorAndKeepsEventsInMemor
   EXPECT_EQ(analytics.Events(), std::vector<std::string>{"Game Start"});
 }
 
+// A long session must not grow: memory keeps the recent events, the file keeps them all.
+TEST_F(LocalAnalyticsServiceTest, MemoryKeepsTheRecentEventsAndTheFileAndCountKeepThemAll) {
+  LocalAnalyticsService analytics(dir_.Path());
+  constexpr std::size_t kReported = 5 * LocalAnalyticsService::kKeptEvents + 7;
+  for (std::size_t i = 0; i < kReported; ++i) analytics.ReportEvent("e" + std::to_string(i));
+  EXPECT_EQ(analytics.eventCount(), kReported);
+  EXPECT_GE(analytics.Events().size(), LocalAnalyticsService::kKeptEvents);
+  EXPECT_LE(analytics.Events().size(), 2 * LocalAnalyticsService::kKeptEvents);
+  EXPECT_EQ(analytics.Events().back(), "e" + std::to_string(kReported - 1));
+  const std::vector<nlohmann::json> records = ReadRecords(file_);
+  ASSERT_EQ(records.size(), kReported);
+  EXPECT_EQ(records.back().at("seq"), kReported);
+}
+
 }  // namespace
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
+#include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
 #include "tests/support/PngBytes.h"
@@ -32,6 +33,15 @@ struct Frame {
 
   const std::uint8_t* At(int x, int y) const {
     return &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+  }
+  // Pixels in [x0, x1) x [y0, y1), from the top left, whose colour passes the test.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
+    }
+    return count;
   }
 };
 
@@ -232,11 +242,39 @@ TEST_F(RenderSmokeTest, AnImageDrawsItsRunTimeTextureAndItsLaterPicture) {
   EXPECT_GT(right[2], 200);
   EXPECT_LT(right[0], 60);
 
-  ASSERT_TRUE(texture->LoadImage(::test::EncodePngOf(1, 1, {0, 255, 0, 255}), error)) << error;
+  // A later picture, top row green over a blue bottom row, stands the right way up.
+  ASSERT_TRUE(
+      texture->LoadImage(::test::EncodePngOf(1, 2, {0, 255, 0, 255, 0, 0, 255, 255}), error))
+      << error;
   Frames(2);
   frame = Grab();
-  EXPECT_GT(frame.At(512 - 70, 288)[1], 200);
-  EXPECT_LT(frame.At(512 - 70, 288)[0], 60);
+  const int top = 288 - 35;  // the read-back frame's rows go top down
+  const int bottom = 288 + 35;
+  EXPECT_GT(frame.At(512, top)[1], 200);
+  EXPECT_LT(frame.At(512, top)[2], 60);
+  EXPECT_GT(frame.At(512, bottom)[2], 200);
+  EXPECT_LT(frame.At(512, bottom)[1], 60);
+}
+
+TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {
+  game::MainMenuController::isLS = true;  // straight to the main menu, as back from a race
+  game::SavedProgress(engine_->prefs()).SetShowConsent(1);  // the question was answered before
+  Load("scenes/menu.json");
+  Frames(80);  // the fade and the item cascade
+  const Frame menu = Grab();
+  const auto gold = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 170 && p[2] < 120; };
+  EXPECT_GT(menu.Count(360, 60, 660, 130, gold), 1500) << "the gold title";
+  // The focus frame's strip just above PLAY.
+  EXPECT_GT(menu.Count(380, 261, 640, 265, gold), 500) << "the focus on PLAY";
+
+  auto* controller = engine_->scene()->FindObjectOfType<game::MainMenuController>();
+  ASSERT_NE(controller, nullptr);
+  controller->LevelSelect(1);
+  Frames(70);
+  const Frame garage = Grab();
+  // The model fills the middle of the screen, in colours the ocean does not have.
+  const auto notSea = [](const std::uint8_t* p) { return p[0] > p[2] + 20; };
+  EXPECT_GT(garage.Count(380, 120, 640, 420, notSea), 3000) << "the garage's jet ski";
 }
 
 }  // namespace

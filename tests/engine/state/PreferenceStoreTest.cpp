@@ -333,6 +333,15 @@ TEST_F(FailedWriteTest, PendingWritesAreWrittenWhenTheStoreCloses) {
   EXPECT_EQ(OpenStore().GetInt("EarnedCoins", 0), 300);
 }
 
+TEST_F(PreferenceStoreTest, APlayerListeningAfterAFailedOpenIsToldAtOnceAndOnlyOnce) {
+  fs::create_directory(file_);  // nothing can be written there
+  PreferenceStore store = OpenStore();
+  std::vector<std::string> told;
+  store.SetSaveFailureListener([&told](const std::string& message) { told.push_back(message); });
+  store.SetInt("LevelNo", 2);
+  EXPECT_EQ(told, std::vector<std::string>{std::string(PreferenceStore::kCannotSaveNotice)});
+}
+
 TEST_F(PreferenceStoreTest, EveryReturnedWriteSurvivesAKill) {
   int reports[2];
   ASSERT_EQ(pipe(reports), 0);

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Input.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/LookAtTarget.h"
+#include "game/jetski/Autopilot.h"
 #include "game/race/GameController.h"
 #include "tests/support/RaceHarness.h"
 
@@ -63,6 +65,23 @@ TEST_P(ChaseCameraTest, StaysWithin30DegreesOfTheHeadingThroughAFullLockTurnAtTo
 }
 
 INSTANTIATE_TEST_SUITE_P(JetSkis, ChaseCameraTest, ::testing::Values(1, 2, 3));
+
+// The side camera's pivot turns with the heading across north too, so it never swings round
+// the long way: on level 1's course (headings either side of 0) it stays within a quarter turn.
+TEST_F(ChaseCamera, SideCameraPivotStaysWithTheHeadingThroughLevelOne) {
+  Race(1, 1);
+  h.Get<game::Autopilot>("GameController").SetEnabled(true);
+  const engine::Transform& pivot = *h.Get<game::LookAtTarget>("SideCam").CamPivot;
+  int offFrames = 0;
+  float worst = 0.0F;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    h.Frames(1);
+    const float off = std::abs(engine::DeltaAngle(pivot.eulerAngles().y, boat().eulerAngles().y));
+    offFrames += off > 90.0F ? 1 : 0;
+    worst = std::max(worst, off);
+  }
+  EXPECT_EQ(offFrames, 0) << "worst " << worst << " degrees";
+}
 
 // Level 12's first ramp stands at (0, 135), 6 m wide, rising to 5.4 m at its far end (z 142).
 TEST_F(ChaseCamera, NeverEndsUpInsideARampBesideTheJetSki) {

@@ -49,7 +49,7 @@ class JetSkiTest : public ::testing::Test {
   }
   void EnterWater(JetSkiController* target = nullptr) {
     engine::TriggerReport report;
-    report.otherObject = &h.Object("Ocean/WaterVolume");
+    report.otherObject = &h.Object("WaterVolume");
     (target ? *target : ski()).OnTriggerEnter(report);
   }
   // Places the jet ski and runs its drive once, without physics in between.

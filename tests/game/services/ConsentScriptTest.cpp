@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/state/PreferenceStore.h"
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.control); });
 
 TEST_F(ConsentScriptTest, PrivacyPageSettlesTheQuestionWithoutConsent) {
+  h.engine().addresses().Set("PrivacyPolicyAddress", kPrivacyAddress);
   StartMenu();
   Press("PrivacyPolicy");
   const auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
@@ -120,14 +122,24 @@ TEST_F(ConsentScriptTest, PrivacyPageSettlesTheQuestionWithoutConsent) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Consent Given as False"));
 }
 
-TEST_F(ConsentScriptTest, PrivacyPageWithoutAnAddressOpensNothing) {
+TEST_F(ConsentScriptTest, PrivacyAddressFromTheSceneWinsOverTheAddressBook) {
+  h.engine().addresses().Set("PrivacyPolicyAddress", kPrivacyAddress);
   StartMenu();
-  consent().PrivacyLink.clear();
+  consent().PrivacyLink = "https://example.org/scene-privacy";
+  consent().openPrivacyPolicy();
+  const auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
+  ASSERT_EQ(platform.openedAddresses().size(), 1u);
+  EXPECT_EQ(platform.openedAddresses().front(), "https://example.org/scene-privacy");
+}
+
+TEST_F(ConsentScriptTest, PrivacyPageWithoutAnAddressOpensNothingButStillSettles) {
+  StartMenu();
   consent().openPrivacyPolicy();
   const auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
   EXPECT_TRUE(platform.openedAddresses().empty());
   EXPECT_EQ(Stored("showConsent"), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "No privacy policy address is set; nothing opened"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "No address set for PrivacyPolicyAddress; nothing opened"));
 }
 
 TEST_F(ConsentScriptTest, ShowConsentDialogChangesNeitherKeysNorTime) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/state/TestFiles.h"
@@ -74,11 +75,8 @@ class CustomCrossPromoTest : public ::testing::Test {
                     [this] { return server_->IsRunning(); });
     PointAt("http://127.0.0.1:" + std::to_string(port) + "/");
   }
-  static void PointAt(const std::string& root) {
-    CustomCrossPromo::SetAddress("PromoBaseAddress", root + "crosspromo/");
-    CustomCrossPromo::SetAddress("PromoServerRoot", root);
-    CustomCrossPromo::SetAddress("StorePageAddress", kStore);
-  }
+  // Addresses for tiles made from now on.
+  void PointAt(const std::string& root) { root_ = root; }
 
   // A tile on a new engine; enabled at once unless told otherwise.
   CustomCrossPromo& MakeTile(bool enable = true) {
@@ -86,6 +84,10 @@ class CustomCrossPromoTest : public ::testing::Test {
       engine_ = std::make_unique<engine::Engine>(engine::EngineServices::ForTests(), fs::path());
       engine_->CreateEmptyScene();
     }
+    engine::AddressBook& book = engine_->addresses();
+    book.Set("PromoBaseAddress", root_ + "crosspromo/");
+    book.Set("PromoServerRoot", root_);
+    book.Set("StorePageAddress", kStore);
     engine::GameObject& tile = engine_->scene()->CreateObject("Tile");
     tile.SetActive(false);
     image_ = &tile.AddComponent<engine::Image>();
@@ -143,6 +145,7 @@ class CustomCrossPromoTest : public ::testing::Test {
   }
 
   std::unique_ptr<test_support::TempDir> folder_;
+  std::string root_;
   std::unique_ptr<promo::PromoServer> server_;
   std::optional<::test::ServerThread> thread_;
   std::unique_ptr<engine::Engine> engine_;

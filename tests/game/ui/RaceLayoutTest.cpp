@@ -52,12 +52,15 @@ TEST_P(RaceLayoutTest, TheHudReachesTheScreenEdges) {
   EXPECT_FLOAT_EQ(fade.height, canvas.y);
 }
 
-TEST_P(RaceLayoutTest, TheBriefClearsTheControls) {
-  const Rect brief = At("BriefPanel");
-  for (const char* control :
-       {"InGame/TouchPads/SteerLeft", "InGame/TouchPads/SteerRight", "InGame/TouchPads/Throttle",
-        "InGame/FlipButton", "InGame/PauseButton", "InGame/MiniMap", "InGame/TopBar"}) {
-    EXPECT_FALSE(Overlap(brief, At(control))) << control;
+TEST_P(RaceLayoutTest, TheBriefAndTheAdviceOverItClearTheControls) {
+  for (const char* panel : {"BriefPanel", "RecommendedPanel"}) {
+    const Rect brief = At(panel);
+    for (const char* control :
+         {"InGame/TouchPads/SteerLeft", "InGame/TouchPads/SteerRight", "InGame/TouchPads/Throttle",
+          "InGame/FlipButton", "InGame/PauseButton", "InGame/MiniMap", "InGame/TopBar",
+          "InGame/HintText", "InGame/HealthBar"}) {
+      EXPECT_FALSE(Overlap(brief, At(control))) << panel << " over " << control;
+    }
   }
 }
 

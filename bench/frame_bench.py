@@ -3,8 +3,11 @@
 same run. Run under Xvfb from the repository root after a Release build:
 
     xvfb-run -a -s "-screen 0 1024x576x24" python3 bench/frame_bench.py [--runs N]
+        [--compare OTHER_GAME OTHER_ASSETS]
 
 The game is run with --frame-log; the floor is bench's gl_floor (bare SDL + OpenGL 3.3).
+--compare runs another build (an older one, with its own assets) in the same rounds, so a change
+is measured against its past under the same load.
 """
 import argparse
 import os
@@ -59,14 +62,15 @@ def run(command, log):
     return first_swap - before, frames, peak[0]
 
 
-def game(build, scenario, quality, log, data):
+def game(program, scenario, quality, log, data, assets=None):
     pref = os.path.join(data, "quality.scn")
     with open(pref, "w") as f:
         f.write(f"pref Graphics {quality}\n")
         with open(scenario) as s:
             f.write(s.read())
-    return run([os.path.join(build, "app", "jetski"), "--data-dir", data, "--fresh-data",
-                "--scenario", pref, "--frame-log", log], log)
+    extra = ["--assets", assets] if assets else []
+    return run([program, "--data-dir", data, "--fresh-data", "--scenario", pref,
+                "--frame-log", log] + extra, log)
 
 
 def percentile(values, share):
@@ -78,7 +82,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--build", default="build/release")
+    parser.add_argument("--compare", nargs=2, metavar=("GAME", "ASSETS"))
     args = parser.parse_args()
+    program = os.path.join(args.build, "app", "jetski")
     race = os.path.join(HERE, "scenarios", "race_level15.scn")
     menu = os.path.join(HERE, "scenarios", "menu.scn")
     results = {}
@@ -94,11 +100,19 @@ def main():
             add("floor start-up ms", start)
             add("floor median frame ms", statistics.median(frames[1:]))
             add("floor RSS MB", peak)
-            start, frames, peak = game(args.build, menu, 1, log, tmp)
+            start, frames, peak = game(program, menu, 1, log, tmp)
             add("menu start-up ms", start)
             add("menu worst of first 3 s ms", max(frames[:HITCH_FRAMES]))
+            if args.compare:
+                start, frames, peak = game(args.compare[0], menu, 1, log, tmp, args.compare[1])
+                add("other: menu start-up ms", start)
+                add("other: menu worst of first 3 s ms", max(frames[:HITCH_FRAMES]))
+                _, frames, peak = game(args.compare[0], race, 1, log, tmp, args.compare[1])
+                add("other: race median frame ms", statistics.median(frames[FPS_FROM_FRAME:]))
+                add("other: race worst of first 3 s ms", max(frames[1:1 + HITCH_FRAMES]))
+                add("other: race RSS MB", peak)
             for quality, name in ((1, "high"), (0, "low")):
-                _, frames, peak = game(args.build, race, quality, log, tmp)
+                _, frames, peak = game(program, race, quality, log, tmp)
                 steady = frames[FPS_FROM_FRAME:]
                 add(f"race {name} median frame ms", statistics.median(steady))
                 add(f"race {name} p95 frame ms", percentile(steady, 0.95))

@@ -157,7 +157,7 @@ def settings_panel():
              (400, 20), 14, PALE),
         button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
-        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -280), (340, 50),
+        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -292), (340, 50),
                [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
     ]

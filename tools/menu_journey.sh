@@ -29,8 +29,10 @@ shot() {
   mv "$(ls -t "$data"/screenshots/jetski-*.png | head -n 1)" "$shots/menu_$1.png"
 }
 
-sleep 1; shot splash
-sleep 5.5; shot main
+# A first start asks for consent; the splash waits for the answer.
+sleep 1; shot consent
+key Return; sleep 1; shot splash
+sleep 6.8; shot main
 key Down; key Return; sleep 0.6; shot settings
 key Escape; sleep 0.6
 key Return; sleep 2.2; shot levels

@@ -198,7 +198,7 @@ def race_ui():
              (0.5, 0.5), (0, -62), (500, 44), 18),
         button("CloseButton", "OK", (0.5, 0.5), (0, -122), (160, 44),
                [action("@UI/RecommendedPanel", "PanelAnimation", "Toggle")]),
-    ], size=(540, 316), pos=(0, 20))
+    ], color=(0.03, 0.08, 0.16, 1.0), size=(540, 316), pos=(0, 20))  # opaque over the brief
     ui = obj("UI", [
         stretch(),
         comp("UIController",

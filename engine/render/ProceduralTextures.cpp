@@ -91,6 +91,77 @@ TextureImage WaterDrop() {
   });
 }
 
+// Signed distance to a closed polygon (negative inside).
+float PolygonDistance(Vec2 p, std::span<const Vec2> points) {
+  float d = 1e9F;
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vec2 a = points[i], b = points[j];
+    d = std::min(d, SegmentDistance(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
+// A side view of one of the three jet skis with its rider, for the race's advice panel. The
+// colours follow the 3D models; the second's bow is blunt, the third's long and low.
+struct JetSkiLook {
+  std::array<Vec2, 5> hull;  // stern bottom, keel, bow, deck front, stern top; x 0..2, y 0..1
+  Color upper, lower, stripe, vest, helmet;
+};
+
+constexpr std::array<std::string_view, 3> kJetSkiIcons = {"jetski1", "jetski2", "jetski3"};
+
+constexpr std::array<JetSkiLook, 3> kJetSkiLooks = {{
+    {{{{0.18F, 0.2F}, {1.25F, 0.11F}, {1.82F, 0.4F}, {1.5F, 0.5F}, {0.18F, 0.5F}}},
+     Color(0.85F, 0.1F, 0.1F, 1.0F),
+     Color(0.95F, 0.95F, 0.95F, 1.0F),
+     Color(0.15F, 0.3F, 0.85F, 1.0F),
+     Color(0.15F, 0.35F, 0.9F, 1.0F),
+     Color(0.95F, 0.95F, 0.95F, 1.0F)},
+    {{{{0.18F, 0.18F}, {1.3F, 0.12F}, {1.72F, 0.44F}, {1.52F, 0.53F}, {0.18F, 0.52F}}},
+     Color(1.0F, 0.8F, 0.05F, 1.0F),
+     Color(0.08F, 0.08F, 0.08F, 1.0F),
+     Color(0.9F, 0.15F, 0.1F, 1.0F),
+     Color(0.85F, 0.15F, 0.1F, 1.0F),
+     Color(0.08F, 0.08F, 0.08F, 1.0F)},
+    {{{{0.12F, 0.2F}, {1.3F, 0.12F}, {1.92F, 0.36F}, {1.55F, 0.46F}, {0.12F, 0.47F}}},
+     Color(0.05F, 0.6F, 0.65F, 1.0F),
+     Color(0.95F, 0.95F, 0.95F, 1.0F),
+     Color(1.0F, 0.5F, 0.1F, 1.0F),
+     Color(0.3F, 0.75F, 0.25F, 1.0F),
+     Color(1.0F, 0.5F, 0.1F, 1.0F)},
+}};
+
+TextureImage JetSkiIcon(const JetSkiLook& look) {
+  constexpr float kEdge = 1.5F / 128.0F;
+  const Color suit(0.12F, 0.14F, 0.2F, 1.0F);
+  return Paint(256, 128, false, [&look, suit](float u, float v) {
+    const Vec2 p(u * 2.0F, v);
+    Color out(0.0F);
+    // Back to front: each layer covers what is under it.
+    const auto layer = [&out](float d, const Color& colour) {
+      const float a = Cover(d, kEdge) * colour.w;
+      // Over a clear texel the colour is taken whole, so cut-out edges do not darken.
+      const Vec3 under = out.w > 0.0F ? Vec3(out) : Vec3(colour);
+      out = Color(glm::mix(under, Vec3(colour), a), std::max(out.w, a));
+    };
+    const auto limb = [&p](Vec2 a, Vec2 b, float r) { return SegmentDistance(p, a, b) - r; };
+    const float hull = PolygonDistance(p, look.hull);
+    layer(hull, p.y < 0.3F ? look.lower : look.upper);
+    layer(std::max(hull, std::fabs(p.y - 0.34F) - 0.025F), look.stripe);
+    layer(limb({0.5F, 0.55F}, {0.92F, 0.55F}, 0.05F), suit);          // seat
+    layer(limb({1.3F, 0.5F}, {1.24F, 0.7F}, 0.025F), suit);           // steering column
+    layer(limb({0.84F, 0.6F}, {1.12F, 0.53F}, 0.055F), suit);         // leg
+    layer(limb({0.84F, 0.63F}, {0.9F, 0.8F}, 0.09F), look.vest);      // body
+    layer(limb({0.93F, 0.76F}, {1.24F, 0.7F}, 0.035F), suit);         // arm
+    layer(glm::length(p - Vec2(0.93F, 0.9F)) - 0.085F, look.helmet);  // helmet
+    layer(limb({0.97F, 0.91F}, {1.02F, 0.91F}, 0.028F), Color(0.05F, 0.05F, 0.08F, 1.0F));
+    return out;
+  });
+}
+
 TextureImage Build(std::string_view name) {
   if (name == "white") return Paint(4, 4, true, [](float, float) { return White(1.0F); });
   if (name == "hazard") {
@@ -174,13 +245,16 @@ TextureImage Build(std::string_view name) {
     });
   }
   if (name == "waterdrop") return WaterDrop();
+  for (std::size_t model = 0; model < kJetSkiLooks.size(); ++model) {
+    if (name == kJetSkiIcons[model]) return JetSkiIcon(kJetSkiLooks[model]);
+  }
   return {};
 }
 
-constexpr std::array<std::string_view, 17> kNames = {
-    "white", "hazard",    "ramp",       "checker",     "stripes",  "circle",
-    "ring",  "roundrect", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
-    "pause", "flip",      "gradient",   "star",        "waterdrop"};
+constexpr std::array<std::string_view, 20> kNames = {
+    "white",     "hazard",     "ramp",        "checker",  "stripes",    "circle", "ring",
+    "roundrect", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "pause",  "flip",
+    "gradient",  "star",       "waterdrop",   "jetski1",  "jetski2",    "jetski3"};
 
 }  // namespace
 

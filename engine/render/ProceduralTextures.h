@@ -31,7 +31,8 @@ struct LensDrop {
 //   up the slope), "checker", "stripes";
 //   sprites: "circle", "ring", "roundrect", "arrow_left", "arrow_right", "arrow_up",
 //   "arrow_down", "pause", "flip" (a circular arrow), "gradient" (clear at the bottom to white at
-//   the top), "waterdrop" (one drop on the lens), "star".
+//   the top), "waterdrop" (one drop on the lens), "star", "jetski1", "jetski2", "jetski3" (side
+//   views of the three jet skis with their riders).
 class ProceduralTextures {
  public:
   static std::optional<TextureImage> Build(std::string_view name);

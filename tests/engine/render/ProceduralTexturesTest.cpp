@@ -38,6 +38,21 @@ TEST(ProceduralTexturesTest, MaterialsTileAndAreOpaqueWhileSpritesAreCutOut) {
   EXPECT_EQ(AlphaAt(*circle, circle->width / 2, circle->height / 2), 255);
 }
 
+TEST(ProceduralTexturesTest, TheThreeJetSkiIconsAreCutOutAndTellApart) {
+  std::vector<TextureImage> icons;
+  for (const char* name : {"jetski1", "jetski2", "jetski3"}) {
+    SCOPED_TRACE(name);
+    const auto icon = ProceduralTextures::Build(name);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(AlphaAt(*icon, 0, icon->height - 1), 0) << "clear around the jet ski";
+    EXPECT_EQ(AlphaAt(*icon, icon->width / 2, icon->height / 4), 255) << "solid hull";
+    icons.push_back(*icon);
+  }
+  EXPECT_NE(icons[0].rgba, icons[1].rgba);
+  EXPECT_NE(icons[1].rgba, icons[2].rgba);
+  EXPECT_NE(icons[0].rgba, icons[2].rgba);
+}
+
 TEST(ProceduralTexturesTest, HazardStripesAreYellowAndBlack) {
   const auto hazard = ProceduralTextures::Build("hazard");
   int yellow = 0, black = 0;

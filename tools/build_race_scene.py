@@ -214,7 +214,7 @@ def race_ui():
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
              NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
              levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
-        comp("RaceKeys", uic=UI_PATH, gc=GC),
+        comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
     ], [
         # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
@@ -258,6 +258,10 @@ def race_ui():
                             comp("PanelAnimation", duration=0.15, scaleIn=False, flash=True)], active=False),
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False)]),
+        # The keyboard's focus on the pause and end panels; RaceKeys turns it on while one is open.
+        obj("PanelFocus", [comp("FocusNavigator", enabled=False, firstChoices=[
+            "@UI/LevelCompletePanel/NextLevelButton", "@UI/LevelCompletePanel/RestartButton",
+            "@UI/LevelFailedPanel/RestartButton", "@UI/PausePanel/ResumeButton"])]),
     ])
     return ui
 

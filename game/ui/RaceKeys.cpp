@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PanelAnimation.h"
 #include "game/race/GameController.h"
 #include "game/ui/UIController.h"
@@ -13,6 +14,7 @@ namespace game {
 void RaceKeys::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("uic", uic, engine::Required);
   v.Visit("gc", gc, engine::Required);
+  v.Visit("panelFocus", panelFocus);
 }
 
 bool RaceKeys::IsOpen(engine::GameObject* panel) {
@@ -28,10 +30,17 @@ void RaceKeys::Press(engine::GameObject* buttonObject) {
 
 bool RaceKeys::paused() const { return IsOpen(uic->PausePanel); }
 bool RaceKeys::ended() const { return gc->isCompleted() || gc->isFailed(); }
+bool RaceKeys::panelOpen() const {
+  return paused() || IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed);
+}
 
 void RaceKeys::Update() {
   const engine::Input& input = engine().input();
   const bool racing = !ended() && !paused() && uic->InGame->activeInHierarchy();
+  const bool focusOnPanel = panelFocus != nullptr && panelOpen();
+  if (panelFocus != nullptr && panelFocus->enabled() != focusOnPanel) {
+    panelFocus->SetEnabled(focusOnPanel);
+  }
   if (input.WasPressed(engine::Key::Escape)) {
     if (paused()) {
       uic->GamePause(false);
@@ -44,7 +53,7 @@ void RaceKeys::Update() {
   if (input.WasPressed(engine::Key::Return)) {
     if (IsOpen(uic->BriefPanel)) {
       Press(uic->BriefPanel->FindChild("StartButton"));
-    } else if (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed)) {
+    } else if (!focusOnPanel && (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed))) {
       // A win goes on to the next level when it is open; anything else races again.
       if (IsOpen(uic->LevelComplete) && uic->NextLevelButton != nullptr &&
           uic->NextLevelButton->activeSelf()) {

@@ -215,4 +215,21 @@ TEST_F(RaceKeysTest, ReturnGoesOnToTheNextLevelAfterAWin) {
   EXPECT_EQ(h.Get<game::GameController>("GameController").LevelNo, 2);
 }
 
+TEST_F(RaceKeysTest, ThePausePanelIsWalkedWithTheArrowsWhileTheRaceSteersWithThem) {
+  h.Seconds(2.0);
+  Tap(engine::Key::Return);  // the race starts
+  Tap(engine::Key::Down);
+  EXPECT_EQ(engine::Button::Focused(), nullptr) << "racing: the arrows drive, nothing takes focus";
+  Tap(engine::Key::Escape);
+  h.Frames(30);  // the panel opens in real time
+  const auto button = [this](const char* path) { return &h.Get<engine::Button>(path); };
+  EXPECT_EQ(engine::Button::Focused(), button("UI/PausePanel/ResumeButton"));
+  Tap(engine::Key::Down);
+  Tap(engine::Key::Down);
+  ASSERT_EQ(engine::Button::Focused(), button("UI/PausePanel/MenuButton"));
+  Tap(engine::Key::Return);
+  EXPECT_TRUE(game::MainMenuController::isLS) << "MENU pressed from the keyboard";
+  game::MainMenuController::isLS = false;
+}
+
 }  // namespace

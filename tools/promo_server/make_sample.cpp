@@ -32,8 +32,7 @@ struct Package {
 
 // This game's own package comes second, so the rotation has to skip it.
 constexpr std::array kPackages = {
-    Package{
-        "com.wavecrest.harbourdash", {0.98F, 0.62F, 0.18F}, {0.85F, 0.22F, 0.12F}, Shape::Sail},
+    Package{"com.wavecrest.harbourdash", {0.98F, 0.62F, 0.18F}, {0.85F, 0.22F, 0.12F}, Shape::Sail},
     Package{
         "com.wavecrest.jetskistunts", {0.20F, 0.70F, 0.95F}, {0.05F, 0.25F, 0.60F}, Shape::Wave},
     Package{"com.wavecrest.reefdiver", {0.30F, 0.90F, 0.65F}, {0.05F, 0.45F, 0.45F}, Shape::Fish},

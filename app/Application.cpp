@@ -66,6 +66,8 @@ void PointPromotionsAt(engine::AddressBook& addresses, const std::string& server
   }
 }
 
+fs::path AssetDir(const Options& options) { return options.assetDir.value_or(JETSKI_ASSET_DIR); }
+
 engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
@@ -75,9 +77,8 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
   services.physics = std::make_unique<engine::PhysicsWorld>();
-  const fs::path assets = options.assetDir.value_or(JETSKI_ASSET_DIR);
   services.addresses = std::make_shared<engine::AddressBook>(
-      engine::AddressBook::Load(assets / engine::AddressBook::kFileName));
+      engine::AddressBook::Load(AssetDir(options) / engine::AddressBook::kFileName));
   if (options.promoServer) PointPromotionsAt(*services.addresses, *options.promoServer);
   services.http = std::make_shared<engine::HttpClient>();
   if (!options.headless) {
@@ -97,8 +98,8 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
 Application::Application(Options options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
   const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
-  engine_ = std::make_unique<engine::Engine>(
-      MakeServices(options_, folder), options_.assetDir.value_or(JETSKI_ASSET_DIR), options_.seed);
+  engine_ = std::make_unique<engine::Engine>(MakeServices(options_, folder), AssetDir(options_),
+                                             options_.seed);
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});

@@ -42,4 +42,9 @@ float PanelAnimation::visibility() const {
   return t * t * (3.0F - 2.0F * t);
 }
 
+void TogglePanelOf(GameObject* object) {
+  if (object == nullptr) return;
+  if (auto* panel = object->GetComponent<PanelAnimation>()) panel->Toggle();
+}
+
 }  // namespace engine

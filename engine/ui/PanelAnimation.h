@@ -45,4 +45,8 @@ class PanelAnimation : public Component {
   float progress_ = 0.0F;
 };
 
+// Toggles the panel animation on the object; an empty scene link or an object without one is
+// left alone.
+void TogglePanelOf(GameObject* object);
+
 }  // namespace engine

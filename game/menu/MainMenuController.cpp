@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AddressBook.h"
+#include "engine/ui/PanelAnimation.h"
 #include "game/menu/PlayUIAnim.h"
 #include "game/menu/SceneLinks.h"
 #include "game/services/Services.h"
@@ -118,7 +119,7 @@ void MainMenuController::GoToBS() {
 
 void MainMenuController::StartRace() { StartRoutine("StartRaceTransition", StartRaceTransition()); }
 
-void MainMenuController::Settings() { TogglePanelOf(SettingsPanel); }
+void MainMenuController::Settings() { engine::TogglePanelOf(SettingsPanel); }
 
 void MainMenuController::LowQ() { SetQuality(0); }
 
@@ -262,7 +263,7 @@ void MainMenuController::ScheduleMenuItemAnimations() {
   }
 }
 
-void MainMenuController::ToggleFade() { TogglePanelOf(FadePanel); }
+void MainMenuController::ToggleFade() { engine::TogglePanelOf(FadePanel); }
 
 void MainMenuController::PlayButtonSound() {
   if (auto* sound = gameObject().GetComponent<engine::AudioSource>()) sound->Play();

@@ -1,6 +1,6 @@
 #include "game/menu/PlayUIAnim.h"
 
-#include "game/menu/SceneLinks.h"
+#include "engine/ui/PanelAnimation.h"
 
 namespace game {
 
@@ -8,13 +8,13 @@ void PlayUIAnim::Start() {
   if (playAutomatically) Invoke("PlayAnim", delay);
 }
 
-void PlayUIAnim::PlayAnim() { TogglePanelOf(&gameObject()); }
+void PlayUIAnim::PlayAnim() { engine::TogglePanelOf(&gameObject()); }
 
 void PlayUIAnimDelay::Start() { StartRoutine("PlayAnim", PlayAnim()); }
 
 engine::Routine PlayUIAnimDelay::PlayAnim() {
   co_await engine::WaitSeconds(delay);
-  TogglePanelOf(&gameObject());
+  engine::TogglePanelOf(&gameObject());
 }
 
 }  // namespace game

@@ -19,7 +19,4 @@ inline engine::GameObject* Entry(const std::vector<engine::GameObject*>& list, i
              : nullptr;
 }
 
-// Toggles the object's panel animation, if it has one.
-void TogglePanelOf(engine::GameObject* object);
-
 }  // namespace game

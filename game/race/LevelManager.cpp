@@ -80,9 +80,7 @@ void LevelManager::Start() {
   }
 }
 
-void LevelManager::ToggleRecommendation() {
-  RecommendedPanel->GetComponent<engine::PanelAnimation>()->Toggle();
-}
+void LevelManager::ToggleRecommendation() { engine::TogglePanelOf(RecommendedPanel); }
 
 void LevelManager::StartRace() {
   // One clock per race, however often the start control fires.

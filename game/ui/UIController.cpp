@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/PanelAnimation.h"
 #include "game/menu/MainMenuController.h"
 #include "game/services/Services.h"
 
@@ -46,20 +47,16 @@ void UIController::Start() {
   engine::Log::Error(" banner");
 }
 
-void UIController::TogglePanel(engine::GameObject* panel) {
-  panel->GetComponent<engine::PanelAnimation>()->Toggle();
-}
-
 engine::Routine UIController::IntroPanel() {
   co_await engine::WaitSeconds(0.5);
   fadePanel->Toggle();
   co_await engine::WaitSeconds(1.0);
-  TogglePanel(BriefPanel);
+  engine::TogglePanelOf(BriefPanel);
 }
 
 void UIController::GamePause(bool val) {
   InGame->SetActive(!val);
-  TogglePanel(PausePanel);
+  engine::TogglePanelOf(PausePanel);
   if (val) {
     engine().SetTimeScale(0.0);
     OfferInterstitial();
@@ -80,7 +77,7 @@ void UIController::OfferInterstitial() {
 engine::Routine UIController::LevelCompletePanel() {
   InGame->SetActive(false);
   co_await engine::WaitSeconds(2.0);
-  TogglePanel(LevelComplete);
+  engine::TogglePanelOf(LevelComplete);
   co_await engine::WaitSeconds(1.0);
   OfferInterstitial();
 }
@@ -89,7 +86,7 @@ engine::Routine UIController::LevelFailedPanel(std::string s) {
   InGame->SetActive(false);
   levelFailedText->text = s;
   co_await engine::WaitSeconds(2.0);
-  TogglePanel(LevelFailed);
+  engine::TogglePanelOf(LevelFailed);
   co_await engine::WaitSeconds(1.0);
   OfferInterstitial();
 }

@@ -56,7 +56,6 @@ class UIController : public engine::Component {
  private:
   bool BeginLeaving(const char* request);
 
-  static void TogglePanel(engine::GameObject* panel);
   void OfferInterstitial();
 
   bool leaving_ = false;

@@ -89,10 +89,14 @@ PromoServer::PromoServer(const std::filesystem::path& folder, const std::string&
     }
     response.set_content("OK\n", "text/plain");
   });
-  server_->set_logger([this](const httplib::Request& request, const httplib::Response&) {
-    const std::lock_guard lock(mutex_);
-    requests_.push_back(request.target);
-  });
+  // Recorded on arrival: a logger runs only after the answer is written, which a client that
+  // hangs up early (an icon over its size limit) has long stopped waiting for.
+  server_->set_pre_routing_handler(
+      [this](const httplib::Request& request, httplib::Response&) {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(request.target);
+        return httplib::Server::HandlerResponse::Unhandled;
+      });
 }
 
 PromoServer::~PromoServer() { Stop(); }

@@ -25,6 +25,15 @@ namespace {
 constexpr float kMinMass = 1e-4F;
 constexpr float kRestingDepth = 0.005F;
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (4.4 MB) up front; a
+// race peaks near 16 pairs. Bullet takes more from the heap once a pool runs dry.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 const CollisionOwner& OwnerOf(const btBroadphaseProxy* proxy) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   return *static_cast<const CollisionOwner*>(object->getUserPointer());
@@ -157,7 +166,7 @@ struct PhysicsWorld::Impl {
 
   LayerMatrix layers;
   PairFilter filter{layers};
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher{&configuration};

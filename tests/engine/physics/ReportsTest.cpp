@@ -220,6 +220,31 @@ TEST_F(RestingContactTest, ATriggerOnABodyMovesWithIt) {
   EXPECT_NEAR(crate_.transform().position().y, 0.5F, 0.02F) << "the trigger holds nothing up";
 }
 
+// More contacts at once than the collision pools hold: the rest come from the heap and behave
+// the same.
+TEST(ManyContactsTest, EveryCrateOfAGridRestsAndReportsOnce) {
+  constexpr int kSide = 15;  // 225 crates on one ground
+  PhysicsTestScene s;
+  engine::GameObject& ground = s.Object("Ground", Vec3(0.0F, -0.5F, 0.0F));
+  Box(ground, Vec3(60.0F, 1.0F, 60.0F));
+  std::vector<engine::GameObject*> crates;
+  std::vector<ReportLog*> logs;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    engine::GameObject& crate =
+        s.Object("Crate", Vec3(static_cast<float>(i % kSide) * 2.0F - 14.0F, 1.0F,
+                               static_cast<float>(i / kSide) * 2.0F - 14.0F));
+    Box(crate, Vec3(1.0F));
+    s.Body(crate, 1.0F, true);
+    crates.push_back(&crate);
+    logs.push_back(&crate.AddComponent<ReportLog>());
+  }
+  s.Steps(100);
+  for (std::size_t i = 0; i < crates.size(); ++i) {
+    EXPECT_EQ(logs[i]->Count(Kind::CollisionEnter), 1) << "crate " << i;
+    EXPECT_NEAR(crates[i]->transform().position().y, 0.5F, 0.02F) << "crate " << i;
+  }
+}
+
 // Switches the other object off on contact, as the jet ski does with a barrel.
 class RemoveWhatItHits : public engine::Component {
   ENGINE_COMPONENT(RemoveWhatItHits)

@@ -1,8 +1,7 @@
 #include "engine/render/MeshLibrary.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
-#include <string>
 
 namespace engine {
 namespace {
@@ -39,17 +38,13 @@ constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
 }();
 }  // namespace
 
-const MeshData* MeshLibrary::Find(std::string_view name) {
-  static const std::map<std::string, MeshData, std::less<>> library = [] {
-    std::map<std::string, MeshData, std::less<>> built;
-    for (const Recipe& recipe : kRecipes) {
-      MeshData mesh = recipe.build();
-      if (!mesh.indices.empty()) built.emplace(std::string(recipe.name), std::move(mesh));
-    }
-    return built;
-  }();
-  const auto it = library.find(name);
-  return it == library.end() ? nullptr : &it->second;
+std::optional<MeshData> MeshLibrary::Build(std::string_view name) {
+  const auto recipe = std::find_if(kRecipes.begin(), kRecipes.end(),
+                                   [name](const Recipe& r) { return r.name == name; });
+  if (recipe == kRecipes.end()) return std::nullopt;
+  MeshData mesh = recipe->build();
+  if (mesh.indices.empty()) return std::nullopt;
+  return mesh;
 }
 
 std::span<const std::string_view> MeshLibrary::Names() { return kNames; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 namespace engine {
 
-// The meshes the game is drawn with, built in code on first use. Every vertex colour is
+// The meshes the game is drawn with, built in code when asked for (nothing is kept: the renderer
+// keeps its GPU copy). Every vertex colour is
 // multiplied by the material colour except on markings (hazard stripes, white bands, lamps),
 // which keep their own; so a prop's body takes the colour the scene gives it.
 // Unit primitives, centred on the origin and sized 1 so that the object's scale sizes them:
@@ -26,7 +28,8 @@ namespace engine {
 // and "water_coarse" are the same ocean in fewer triangles, for small and top-down views.
 class MeshLibrary {
  public:
-  static const MeshData* Find(std::string_view name);
+  // nullopt for an unknown name.
+  static std::optional<MeshData> Build(std::string_view name);
   static std::span<const std::string_view> Names();
 };
 

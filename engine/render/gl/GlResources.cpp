@@ -85,14 +85,13 @@ Resources::~Resources() {
 
 const GpuMesh* Resources::Mesh(std::string_view name) {
   if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
-  const MeshData* data = MeshLibrary::Find(name);
-  if (data == nullptr) {
+  std::optional<MeshData> data = MeshLibrary::Build(name);
+  if (!data) {
     if (reported_.emplace(name).second)
       Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
     return nullptr;
   }
   GpuMesh mesh;
-  mesh.data = data;
   mesh.litCount = static_cast<GLsizei>(data->glowStart);
   mesh.glowCount = static_cast<GLsizei>(data->indices.size() - data->glowStart);
   glGenVertexArrays(1, &mesh.vao);
@@ -112,6 +111,10 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   Attribute(3, 4, offsetof(MeshVertex, color));
   Attribute(4, 3, offsetof(MeshVertex, textured));
   glBindVertexArray(0);
+  // The driver holds its own copy: a second one on the CPU would only take memory.
+  data->vertices = {};
+  data->indices = {};
+  mesh.data = std::move(*data);
   return &meshes_.emplace(std::string(name), mesh).first->second;
 }
 

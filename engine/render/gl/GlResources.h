@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/MeshData.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
-struct MeshData;
 class Texture2D;
 class FontAtlas;
 }  // namespace engine
@@ -25,7 +25,7 @@ struct GpuMesh {
   GLuint indexBuffer = 0;
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
-  const MeshData* data = nullptr;
+  MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
 };
 
 // An offscreen picture, with a depth buffer unless it only takes flat passes.

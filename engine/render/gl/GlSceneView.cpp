@@ -269,18 +269,18 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
     if (mesh == nullptr) continue;
     const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
     const Vec3 centre =
-        Vec3(model * glm::vec4((mesh->data->boundsMin + mesh->data->boundsMax) * 0.5F, 1.0F));
+        Vec3(model * glm::vec4((mesh->data.boundsMin + mesh->data.boundsMax) * 0.5F, 1.0F));
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     if (!view.Sees(centre,
-                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale) ||
-        view.Blinded(model, *mesh->data)) {
+                   glm::length(mesh->data.boundsMax - mesh->data.boundsMin) * 0.5F * scale) ||
+        view.Blinded(model, mesh->data)) {
       ++stats.meshesCulled;
       continue;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;
-    const std::string& name = !material.texture.empty() ? material.texture : mesh->data->texture;
+    const std::string& name = !material.texture.empty() ? material.texture : mesh->data.texture;
     const Visible visible{mesh, name.empty() ? resources_.White() : resources_.Texture(name),
                           renderer, glm::length(centre - view.position)};
     if (mesh->glowCount > 0) glowing_.push_back(visible);
@@ -312,7 +312,7 @@ void SceneView::AddShadows(const RenderQueue& queue, const Environment& env) {
   for (const std::vector<Visible>* group : {&opaque_, &blended_}) {
     for (const Visible& v : *group) {
       const auto blob = ShadowBlobFor(v.renderer->transform().LocalToWorldMatrix(),
-                                      v.mesh->data->shadow, waterY, env.toSun);
+                                      v.mesh->data.shadow, waterY, env.toSun);
       if (!blob) continue;
       instances_.push_back(
           Instance{blob->model,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,15 +13,15 @@ namespace {
 TEST(MeshLibraryTest, EveryNamedMeshIsBuiltWithValidIndices) {
   for (std::string_view name : MeshLibrary::Names()) {
     SCOPED_TRACE(std::string(name));
-    const MeshData* mesh = MeshLibrary::Find(name);
-    ASSERT_NE(mesh, nullptr);
+    const std::optional<MeshData> mesh = MeshLibrary::Build(name);
+    ASSERT_TRUE(mesh.has_value());
     ASSERT_FALSE(mesh->indices.empty());
     EXPECT_EQ(mesh->indices.size() % 3, 0u);
     EXPECT_LE(mesh->glowStart, mesh->indices.size());
     for (std::uint32_t index : mesh->indices) ASSERT_LT(index, mesh->vertices.size());
     for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0F, 1e-3F);
   }
-  EXPECT_EQ(MeshLibrary::Find("teapot"), nullptr);
+  EXPECT_FALSE(MeshLibrary::Build("teapot").has_value());
 }
 
 TEST(MeshLibraryTest, CoarserOceansReachTheSameHorizonInFewerTriangles) {
@@ -28,7 +29,7 @@ TEST(MeshLibraryTest, CoarserOceansReachTheSameHorizonInFewerTriangles) {
   std::size_t previous = 0;
   for (const char* name : levels) {
     SCOPED_TRACE(name);
-    const MeshData& mesh = *MeshLibrary::Find(name);
+    const MeshData mesh = MeshLibrary::Build(name).value();
     EXPECT_NEAR(mesh.boundsMax.x, 2189.0F, 5.0F);
     // The first ring as close for all, so the water right under the camera looks the same.
     float nearest = 1e9F;
@@ -47,7 +48,7 @@ TEST(MeshLibraryTest, CoarserOceansReachTheSameHorizonInFewerTriangles) {
 TEST(MeshLibraryTest, ConvexPrimitivesFaceOutward) {
   for (std::string_view name : {"box", "sphere", "cylinder", "cone"}) {
     SCOPED_TRACE(std::string(name));
-    const MeshData& mesh = *MeshLibrary::Find(name);
+    const MeshData mesh = MeshLibrary::Build(name).value();
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
       const Vec3 a = mesh.vertices[mesh.indices[i]].position;
       const Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
@@ -75,7 +76,7 @@ TEST(MeshLibraryTest, MeshesHaveTheirDocumentedSizes) {
   };
   for (const Extent& e : extents) {
     SCOPED_TRACE(e.mesh);
-    const MeshData& mesh = *MeshLibrary::Find(e.mesh);
+    const MeshData mesh = MeshLibrary::Build(e.mesh).value();
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_NEAR(mesh.boundsMin[axis], e.min[axis], 0.06F);
       EXPECT_NEAR(mesh.boundsMax[axis], e.max[axis], 0.06F);
@@ -84,18 +85,19 @@ TEST(MeshLibraryTest, MeshesHaveTheirDocumentedSizes) {
 }
 
 TEST(MeshLibraryTest, CheckpointShinesHighAboveItsGate) {
-  const MeshData& gate = *MeshLibrary::Find("checkpoint");
+  const MeshData gate = MeshLibrary::Build("checkpoint").value();
   ASSERT_LT(gate.glowStart, gate.indices.size());
   EXPECT_GT(gate.boundsMax.y, 40.0F);
   EXPECT_GT(gate.boundsMax.x - gate.boundsMin.x, 15.0F);
-  EXPECT_EQ(MeshLibrary::Find("box")->glowStart, MeshLibrary::Find("box")->indices.size());
+  const MeshData box = MeshLibrary::Build("box").value();
+  EXPECT_EQ(box.glowStart, box.indices.size());
 }
 
 TEST(MeshLibraryTest, TheThreeJetSkisLookDifferent) {
   std::set<std::tuple<float, float, float, std::size_t>> looks;
   for (std::string_view name : {"jetski1", "jetski2", "jetski3"}) {
     SCOPED_TRACE(std::string(name));
-    const MeshData& ski = *MeshLibrary::Find(name);
+    const MeshData ski = MeshLibrary::Build(name).value();
     EXPECT_GT(ski.boundsMax.z - ski.boundsMin.z, 3.0F);  // about 3 m long, bow toward +Z
     EXPECT_GT(ski.boundsMax.y, 1.5F);                    // with a rider on board
     // The software rasteriser draws four of them from three cameras.

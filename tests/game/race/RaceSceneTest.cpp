@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/render/MeshLibrary.h"
@@ -64,7 +65,8 @@ TEST_F(RaceSceneTest, EveryMeshItDrawsIsOneTheGameCanBuild) {
   // An unknown mesh name draws nothing at all: the object races unseen.
   h.scene().ForEachObject([](engine::GameObject& object) {
     if (const auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
-      EXPECT_NE(engine::MeshLibrary::Find(renderer->mesh), nullptr)
+      EXPECT_NE(std::ranges::find(engine::MeshLibrary::Names(), renderer->mesh),
+                engine::MeshLibrary::Names().end())
           << object.name() << " draws \"" << renderer->mesh << "\"";
     }
   });

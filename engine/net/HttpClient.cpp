@@ -61,17 +61,20 @@ void InitCurlOnce() {
 }
 }  // namespace
 
+// Made with the first request: curl's start-up, TLS included, takes about 2 MB that a session
+// without requests never needs.
 class HttpMulti {
  public:
-  HttpMulti() : multi_(curl_multi_init()) {}
+  HttpMulti() = default;
   ~HttpMulti() {
     for (const auto& transfer : active_) Release(*transfer, "cancelled");
-    curl_multi_cleanup(multi_);
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
   }
   HttpMulti(const HttpMulti&) = delete;
   HttpMulti& operator=(const HttpMulti&) = delete;
 
   void Add(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (multi_ == nullptr) multi_ = curl_multi_init();
     if (multi_ == nullptr || curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
       curl_easy_cleanup(transfer->easy);
       transfer->easy = nullptr;
@@ -135,7 +138,7 @@ class HttpMulti {
     transfer.done = true;
   }
 
-  CURLM* multi_;
+  CURLM* multi_ = nullptr;
   std::vector<std::shared_ptr<HttpTransfer>> active_;
 };
 
@@ -181,10 +184,8 @@ const std::string& HttpRequest::error() const {
   return transfer_ ? transfer_->error : Finished().error;
 }
 
-HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
-  detail::InitCurlOnce();
-  multi_ = std::make_shared<detail::HttpMulti>();
-}
+HttpClient::HttpClient(HttpLimits limits)
+    : limits_(limits), multi_(std::make_shared<detail::HttpMulti>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -197,6 +198,7 @@ HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
     transfer->Fail("not a web address: \"" + address + "\"");
     return HttpRequest(std::move(transfer));
   }
+  detail::InitCurlOnce();
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     transfer->Fail("the request could not be made");

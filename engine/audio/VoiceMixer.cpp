@@ -53,14 +53,15 @@ float VoiceMixer::NextSample(Voice& voice) {
 void VoiceMixer::Mix(std::span<std::int16_t> stereo) {
   constexpr float kLowest = std::numeric_limits<std::int16_t>::min();
   constexpr float kHighest = std::numeric_limits<std::int16_t>::max();
-  for (std::size_t frame = 0; frame + 1 < stereo.size(); frame += 2) {
+  // The clips are mono and nothing is panned: both channels get the same sum.
+  for (std::size_t left = 0; left + 1 < stereo.size(); left += 2) {
     float sum = 0.0F;
     for (Voice& voice : voices_) {
       if (voice.active) sum += NextSample(voice);
     }
     const auto sample = static_cast<std::int16_t>(std::clamp(sum, kLowest, kHighest));
-    stereo[frame] = sample;
-    stereo[frame + 1] = sample;
+    stereo[left] = sample;
+    stereo[left + 1] = sample;
   }
 }
 

@@ -59,7 +59,8 @@ class Resources {
   GLuint White() { return Texture("white"); }
   // A run-time texture, uploaded again when its version moved on.
   GLuint Texture(const Texture2D& texture);
-  GLuint FontTexture(const FontAtlas& atlas);
+  // Uploaded on the atlas's first use; its pixels are let go then, its metrics kept.
+  GLuint FontTexture(FontAtlas& atlas);
   // The named render texture, sized as asked (made or resized here).
   RenderTarget& Target(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.

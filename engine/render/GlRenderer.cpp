@@ -176,6 +176,8 @@ struct GlRenderer::Impl {
     FinishScene(0.0F);
     painter.WarmUp(kSize, kSize, sceneTarget.color);
     CopyToWindow();  // the window's format differs; the first frame draws over this
+    // The targets at the window's size, so that the first frame does not make them.
+    SizeTargets(std::max(surface.DrawableWidth(), 1), std::max(surface.DrawableHeight(), 1));
     glFinish();
   }
 

@@ -16,6 +16,23 @@ constexpr char32_t kFirstAscii = 32, kLastAscii = 126, kFirstLatin1 = 160, kLast
 constexpr std::array<int, 14> kExtras = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                          0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
 // About a sixth apart below 40 px, where text is read and softening shows, wider above.
+// Places every glyph's rectangle in a width x height atlas and, given its pixels, draws them;
+// false when they do not all fit.
+bool PackGlyphs(const stbtt_fontinfo& info, stbtt_pack_range& range, std::vector<stbrp_rect>& rects,
+                unsigned oversample, int width, int height, unsigned char* pixels) {
+  stbtt_pack_context context;
+  if (stbtt_PackBegin(&context, pixels, width, height, 0, 1, nullptr) == 0) return false;
+  stbtt_PackSetOversampling(&context, oversample, 1);
+  const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+  stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+  bool fitted = std::all_of(rects.begin(), rects.end(),
+                            [](const stbrp_rect& r) { return r.was_packed != 0; });
+  if (fitted && pixels != nullptr)
+    fitted = stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data()) != 0;
+  stbtt_PackEnd(&context);
+  return fitted;
+}
+
 constexpr std::array<int, 15> kTiers = {12, 14, 16, 19, 22, 26, 30, 35,
                                         40, 48, 56, 68, 80, 96, 112};
 }  // namespace
@@ -77,18 +94,20 @@ FontAtlas Font::Rasterise(int pixelSize) const {
   range.chardata_for_range = packed.data();
   // Small sizes get horizontal oversampling for crisper edges at fractional positions.
   const unsigned oversample = pixelSize <= 32 ? 2U : 1U;
-  // The smallest of 128 x 128, 256 x 128, 256 x 256, ... that holds every glyph.
+  // The smallest of 128 x 128, 256 x 128, 256 x 256, ... that holds every glyph, found by placing
+  // rectangles alone; only the one that fits is drawn into.
+  std::vector<stbrp_rect> rects(codes.size());
   for (int width = 128, height = 128;; (height < width ? height : width) *= 2) {
-    atlas.width = width;
-    atlas.height = height;
-    atlas.coverage.assign(static_cast<std::size_t>(width * height), 0);
-    stbtt_pack_context context;
-    if (stbtt_PackBegin(&context, atlas.coverage.data(), width, height, 0, 1, nullptr) == 0) break;
-    stbtt_PackSetOversampling(&context, oversample, 1);
-    const bool fitted = stbtt_PackFontRanges(&context, face_->data.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&context);
-    if (fitted || height >= 4096) break;
+    if (PackGlyphs(face_->info, range, rects, oversample, width, height, nullptr) ||
+        height >= 4096) {
+      atlas.width = width;
+      atlas.height = height;
+      break;
+    }
   }
+  atlas.coverage.assign(static_cast<std::size_t>(atlas.width * atlas.height), 0);
+  PackGlyphs(face_->info, range, rects, oversample, atlas.width, atlas.height,
+             atlas.coverage.data());
   const float scale = stbtt_ScaleForPixelHeight(&face_->info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);

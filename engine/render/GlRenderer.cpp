@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderQuality.h"
@@ -45,7 +44,6 @@ class OverlayLabels final : public Overlay {
   gl::UiPainter& painter_;
   RenderSurface& surface_;
 };
-
 }  // namespace
 
 struct GlRenderer::Impl {

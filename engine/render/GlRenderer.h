@@ -33,7 +33,7 @@ struct RenderStats {
 // context current for its whole life.
 class GlRenderer final : public FrameRenderer {
  public:
-  // Builds its assets itself, on this thread.
+  // Builds its assets itself, during its set-up.
   explicit GlRenderer(RenderSurface& surface, RendererOptions options = {});
   // Takes assets another thread is building; the set-up waits for them only once its programs
   // are built, when it first needs them.

@@ -7,7 +7,7 @@ readonly PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libcurl4-openssl-dev libpng-dev libstb-dev
+  libsdl2-dev libepoxy-dev libcurl4-openssl-dev libpng-dev libstb-dev
   fonts-dejavu-core libcpp-httplib-dev xvfb xauth python3
 )
 # Only the fuzz command needs these.

@@ -96,7 +96,9 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
 }  // namespace
 
 Application::Application(Options options, std::ostream& out)
-    : options_(std::move(options)), out_(out) {
+    : options_(std::move(options)),
+      out_(out),
+      prebuild_(options_.headless ? nullptr : std::make_unique<RenderPrebuild>()) {
   const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
   engine_ = std::make_unique<engine::Engine>(MakeServices(options_, folder), AssetDir(options_),
                                              options_.seed);
@@ -107,7 +109,7 @@ Application::Application(Options options, std::ostream& out)
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     std::optional<fs::path> screenshots;
     if (folder) screenshots = *folder / "screenshots";
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, screenshots);
+    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), screenshots);
   }
   engine_->prefs().SetSaveFailureListener(
       [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/FrameLog.h"
+#include "app/RenderPrebuild.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +44,8 @@ class Application {
 
   Options options_;
   std::ostream& out_;
+  // First, so that its worker starts before the window opens; a headless run draws nothing.
+  std::unique_ptr<RenderPrebuild> prebuild_;
   std::unique_ptr<engine::Engine> engine_;
   // After the engine: it is torn down first, while the window it draws into still exists.
   std::unique_ptr<DesktopFrontEnd> desktop_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/RenderAssets.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
@@ -22,8 +23,10 @@ namespace app {
 // What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
 class DesktopFrontEnd {
  public:
-  // F12 saves into screenshotFolder (made when first needed); without one it saves nothing.
+  // The renderer waits for renderAssets when it first needs them. F12 saves into
+  // screenshotFolder (made when first needed); without one it saves nothing.
   DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
+                  std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                   std::optional<std::filesystem::path> screenshotFolder);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;

@@ -1,10 +1,10 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundSynth.h"
@@ -12,22 +12,28 @@
 
 namespace engine {
 namespace {
-constexpr int kChannels = 32;
+constexpr int kBufferFrames = 1024;
+static_assert(VoiceMixer::kNoVoice == AudioBackend::kNoVoice);
 
-std::vector<std::int16_t> ToStereoPcm(const std::vector<float>& mono) {
-  std::vector<std::int16_t> pcm(mono.size() * 2);
-  for (std::size_t i = 0; i < mono.size(); ++i) {
-    const auto value =
-        static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0F, 1.0F) * 32767.0F));
-    pcm[2 * i] = value;
-    pcm[2 * i + 1] = value;
-  }
+std::vector<std::int16_t> ToPcm(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0F, 1.0F) * 32767.0F));
+  });
   return pcm;
 }
 
-int MixerVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME));
-}
+// Holds off the audio callback while the mixer's voices change.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
@@ -35,65 +41,64 @@ SdlAudioBackend::SdlAudioBackend() {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
     return;
   }
-  // No format changes allowed: the raw chunks are made in exactly this format.
-  if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() +
+  SDL_AudioSpec wanted{};
+  wanted.freq = SoundSynth::kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &SdlAudioBackend::Fill;
+  wanted.userdata = this;
+  // No format changes allowed: SDL converts to whatever the device takes, so the mixer always
+  // writes this one.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    Log::Warning(std::string("Audio: cannot open the sound device (") + SDL_GetError() +
                  "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
-  channelVoice_.assign(kChannels, AudioBackend::kNoVoice);
-  for (const ClipLibrary::Clip& info : ClipLibrary::Clips()) {
-    Clip clip;
-    clip.pcm = ToStereoPcm(SoundSynth::Synthesize(info.name));
-    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                   static_cast<Uint32>(clip.pcm.size() * sizeof(std::int16_t)));
-    clips_.emplace(std::string(info.name), std::move(clip));
-  }
+  for (const ClipLibrary::Clip& info : ClipLibrary::Clips())
+    clips_.emplace(std::string(info.name), ToPcm(SoundSynth::Synthesize(info.name)));
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
-  Mix_CloseAudio();
+  if (!open()) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-int SdlAudioBackend::Play(std::string_view clip, bool loop, float volume) {
-  if (!open_) return kNoVoice;
-  const auto it = clips_.find(clip);
-  if (it == clips_.end() || it->second.chunk == nullptr) return kNoVoice;
-  const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return kNoVoice;
-  Mix_Volume(channel, MixerVolume(volume));
-  const int voice = nextVoice_++ * kChannels + channel;
-  channelVoice_[static_cast<std::size_t>(channel)] = voice;
-  return voice;
+void SdlAudioBackend::Fill(void* self, std::uint8_t* stream, int bytes) {
+  const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  static_cast<SdlAudioBackend*>(self)->voices_.Mix(
+      std::span(reinterpret_cast<std::int16_t*>(stream), samples));
 }
 
-int SdlAudioBackend::ChannelOf(int voice) const {
-  if (!open_ || voice < 0) return -1;
-  const int channel = voice % kChannels;
-  return channelVoice_[static_cast<std::size_t>(channel)] == voice ? channel : -1;
+int SdlAudioBackend::Play(std::string_view clip, bool loop, float volume) {
+  if (!open()) return kNoVoice;
+  const auto it = clips_.find(clip);
+  if (it == clips_.end()) return kNoVoice;
+  const DeviceLock lock(device_);
+  return voices_.Play(it->second, loop, volume);
 }
 
 void SdlAudioBackend::Stop(int voice) {
-  const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (!open()) return;
+  const DeviceLock lock(device_);
+  voices_.Stop(voice);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-  const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (!open()) return;
+  const DeviceLock lock(device_);
+  voices_.SetVolume(voice, volume);
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
-  const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  if (!open()) return false;
+  const DeviceLock lock(device_);
+  return voices_.IsPlaying(voice);
 }
 
 }  // namespace engine

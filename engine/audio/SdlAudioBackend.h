@@ -2,19 +2,17 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-
-struct Mix_Chunk;
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine {
 
-// Plays the synthesised clips through SDL2_mixer. Without an audio device it stays silent and
-// says so once in the log; the game runs the same.
+// Plays the synthesised clips through an SDL audio device whose callback runs a VoiceMixer.
+// Without an audio device it stays silent and says so once in the log; the game runs the same.
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend();
@@ -22,7 +20,7 @@ class SdlAudioBackend final : public AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  bool open() const { return open_; }
+  bool open() const { return device_ != 0; }
 
   int Play(std::string_view clip, bool loop, float volume) override;
   void Stop(int voice) override;
@@ -30,17 +28,12 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(int voice) const override;
 
  private:
-  struct Clip {
-    std::vector<std::int16_t> pcm;  // interleaved stereo
-    Mix_Chunk* chunk = nullptr;
-  };
-  // The channel of a voice, or -1 once another play has taken that channel.
-  int ChannelOf(int voice) const;
+  // Runs on SDL's audio thread, under the device lock.
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
 
-  bool open_ = false;
-  std::map<std::string, Clip, std::less<>> clips_;
-  std::vector<int> channelVoice_;  // the voice that last started on each channel
-  int nextVoice_ = 0;
+  std::uint32_t device_ = 0;                                             // 0 when silent
+  std::map<std::string, std::vector<std::int16_t>, std::less<>> clips_;  // mono
+  VoiceMixer voices_;
 };
 
 }  // namespace engine

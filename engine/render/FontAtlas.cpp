@@ -15,7 +15,26 @@ namespace {
 constexpr char32_t kFirstAscii = 32, kLastAscii = 126, kFirstLatin1 = 160, kLastLatin1 = 255;
 constexpr std::array<int, 14> kExtras = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                          0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
-constexpr int kMinSize = 6, kMaxSize = 160;
+// About a sixth apart below 40 px, where text is read and softening shows, wider above.
+// Places every glyph's rectangle in a width x height atlas and, given its pixels, draws them;
+// false when they do not all fit.
+bool PackGlyphs(const stbtt_fontinfo& info, stbtt_pack_range& range, std::vector<stbrp_rect>& rects,
+                unsigned oversample, int width, int height, unsigned char* pixels) {
+  stbtt_pack_context context;
+  if (stbtt_PackBegin(&context, pixels, width, height, 0, 1, nullptr) == 0) return false;
+  stbtt_PackSetOversampling(&context, oversample, 1);
+  const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+  stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+  bool fitted = std::all_of(rects.begin(), rects.end(),
+                            [](const stbrp_rect& r) { return r.was_packed != 0; });
+  if (fitted && pixels != nullptr)
+    fitted = stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data()) != 0;
+  stbtt_PackEnd(&context);
+  return fitted;
+}
+
+constexpr std::array<int, 15> kTiers = {12, 14, 16, 19, 22, 26, 30, 35,
+                                        40, 48, 56, 68, 80, 96, 112};
 }  // namespace
 
 struct Font::Face {
@@ -45,19 +64,24 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
   return std::unique_ptr<Font>(new Font(std::move(face)));
 }
 
-Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {
+  tiers_.reserve(kTiers.size());
+  for (const int size : kTiers) tiers_.push_back(Rasterise(size));
+}
 Font::~Font() = default;
 
-const FontAtlas& Font::Atlas(int pixelSize) {
-  const int size = std::clamp(pixelSize, kMinSize, kMaxSize);
-  auto& slot = atlases_[size];
-  if (!slot) slot = Rasterise(size);
-  return *slot;
+std::span<const int> Font::Tiers() { return kTiers; }
+
+FontAtlas& Font::Atlas(float pixelSize) {
+  const auto tier = std::find_if(tiers_.begin(), tiers_.end() - 1, [pixelSize](const FontAtlas& a) {
+    return static_cast<float>(a.pixelSize) >= pixelSize;
+  });
+  return *tier;
 }
 
-std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
-  auto atlas = std::make_unique<FontAtlas>();
-  atlas->pixelSize = pixelSize;
+FontAtlas Font::Rasterise(int pixelSize) const {
+  FontAtlas atlas;
+  atlas.pixelSize = pixelSize;
   std::vector<int> codes;
   for (char32_t c = kFirstAscii; c <= kLastAscii; ++c) codes.push_back(static_cast<int>(c));
   for (char32_t c = kFirstLatin1; c <= kLastLatin1; ++c) codes.push_back(static_cast<int>(c));
@@ -70,23 +94,26 @@ std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
   range.chardata_for_range = packed.data();
   // Small sizes get horizontal oversampling for crisper edges at fractional positions.
   const unsigned oversample = pixelSize <= 32 ? 2U : 1U;
-  for (int side = 128;; side *= 2) {
-    atlas->width = side;
-    atlas->height = side;
-    atlas->coverage.assign(static_cast<std::size_t>(side * side), 0);
-    stbtt_pack_context context;
-    if (stbtt_PackBegin(&context, atlas->coverage.data(), side, side, 0, 1, nullptr) == 0) break;
-    stbtt_PackSetOversampling(&context, oversample, 1);
-    const bool fitted = stbtt_PackFontRanges(&context, face_->data.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&context);
-    if (fitted || side >= 4096) break;
+  // The smallest of 128 x 128, 256 x 128, 256 x 256, ... that holds every glyph, found by placing
+  // rectangles alone; only the one that fits is drawn into.
+  std::vector<stbrp_rect> rects(codes.size());
+  for (int width = 128, height = 128;; (height < width ? height : width) *= 2) {
+    if (PackGlyphs(face_->info, range, rects, oversample, width, height, nullptr) ||
+        height >= 4096) {
+      atlas.width = width;
+      atlas.height = height;
+      break;
+    }
   }
+  atlas.coverage.assign(static_cast<std::size_t>(atlas.width * atlas.height), 0);
+  PackGlyphs(face_->info, range, rects, oversample, atlas.width, atlas.height,
+             atlas.coverage.data());
   const float scale = stbtt_ScaleForPixelHeight(&face_->info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
-  atlas->ascent = static_cast<float>(ascent) * scale;
-  atlas->descent = -static_cast<float>(descent) * scale;
-  atlas->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
+  atlas.ascent = static_cast<float>(ascent) * scale;
+  atlas.descent = -static_cast<float>(descent) * scale;
+  atlas.lineHeight = static_cast<float>(ascent - descent + gap) * scale;
   // Slots sorted by code point for lookup.
   std::vector<std::size_t> order(codes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -95,7 +122,7 @@ std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
   for (std::size_t i : order) {
     float x = 0.0F, y = 0.0F;
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(packed.data(), atlas->width, atlas->height, static_cast<int>(i), &x, &y, &q,
+    stbtt_GetPackedQuad(packed.data(), atlas.width, atlas.height, static_cast<int>(i), &x, &y, &q,
                         0);
     Glyph g;
     g.quadMin = Vec2(q.x0, -q.y1);
@@ -103,8 +130,8 @@ std::unique_ptr<FontAtlas> Font::Rasterise(int pixelSize) const {
     g.uvMin = Vec2(q.s0, q.t1);
     g.uvMax = Vec2(q.s1, q.t0);
     g.advance = packed[i].xadvance;
-    atlas->glyphs_.push_back(g);
-    atlas->codes_.push_back(static_cast<char32_t>(codes[i]));
+    atlas.glyphs_.push_back(g);
+    atlas.codes_.push_back(static_cast<char32_t>(codes[i]));
   }
   return atlas;
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,9 +28,10 @@ class FontAtlas {
   int pixelSize = 0;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> coverage;  // width * height, row 0 at the top
-  float ascent = 0.0F;                 // pixels above the baseline
-  float descent = 0.0F;                // pixels below it, positive
+  // width * height, row 0 at the top; emptied once a texture holds it (the metrics stay).
+  std::vector<std::uint8_t> coverage;
+  float ascent = 0.0F;   // pixels above the baseline
+  float descent = 0.0F;  // pixels below it, positive
   float lineHeight = 0.0F;
 
   // Unknown code points fall back to '?'.
@@ -43,25 +44,31 @@ class FontAtlas {
   std::vector<char32_t> codes_;  // code point of each slot
 };
 
-// A TrueType face, loaded once, with atlases made per pixel size on demand and kept.
+// A TrueType face rasterised once, when loaded, at a fixed ladder of pixel sizes (tiers); any
+// other size is drawn from the nearest tier at or above it, scaled down, so no frame ever waits
+// for a rasteriser. Metrics grow in proportion to the size, so a tier's advances, ascent and line
+// height scaled by size / tier are those of the size itself.
 class Font {
  public:
-  // nullptr (logged) when the file cannot be read or is not a font.
+  // nullptr (logged) when the file cannot be read or is not a font. Touches no shared state, so
+  // it may run on any thread.
   static std::unique_ptr<Font> Load(const std::filesystem::path& file);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Sizes are whole pixels from 6 to 160.
-  const FontAtlas& Atlas(int pixelSize);
+  // The tiers' pixel sizes, ascending.
+  static std::span<const int> Tiers();
+  // The smallest tier of at least pixelSize pixels; the largest for anything bigger.
+  FontAtlas& Atlas(float pixelSize);
 
  private:
   struct Face;
   explicit Font(std::unique_ptr<Face> face);
-  std::unique_ptr<FontAtlas> Rasterise(int pixelSize) const;
+  FontAtlas Rasterise(int pixelSize) const;
 
   std::unique_ptr<Face> face_;
-  std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+  std::vector<FontAtlas> tiers_;  // one per Tiers() entry
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderQuality.h"
@@ -45,18 +44,11 @@ class OverlayLabels final : public Overlay {
   gl::UiPainter& painter_;
   RenderSurface& surface_;
 };
-
-gl::UiPainter::Fonts LoadFonts(const RendererOptions& options) {
-  gl::UiPainter::Fonts fonts;
-  fonts.regular = Font::Load(options.regularFont);
-  fonts.bold = Font::Load(options.boldFont);
-  if (!fonts.bold) Log::Warning("Renderer: bold font missing; texts use the regular face");
-  return fonts;
-}
 }  // namespace
 
 struct GlRenderer::Impl {
   RenderSurface& surface;
+  std::future<std::unique_ptr<RenderAssets>> pendingAssets;  // until the warm-up takes them
   gl::Resources resources;
   gl::SceneView sceneView{resources};
   gl::UiPainter painter;
@@ -77,8 +69,8 @@ struct GlRenderer::Impl {
   int lastBuildIndex = -2;
   int errorReports = 0;
 
-  Impl(RenderSurface& s, const RendererOptions& options)
-      : surface(s), painter(resources, LoadFonts(options)) {
+  Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets)
+      : surface(s), pendingAssets(std::move(assets)), painter(resources) {
     glGenVertexArrays(1, &emptyVao);
   }
   ~Impl() {
@@ -171,7 +163,9 @@ struct GlRenderer::Impl {
   // Every program drawn once off-screen, the blur and the copies included, so that no visible
   // frame waits for the driver to build one.
   void WarmUp() {
-    resources.Preload();
+    const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
+    resources.Preload(std::move(assets->textures));
+    painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     constexpr int kSize = 16;
     SizeTargets(kSize, kSize);
     sceneTarget.Bind();
@@ -180,6 +174,8 @@ struct GlRenderer::Impl {
     FinishScene(0.0F);
     painter.WarmUp(kSize, kSize, sceneTarget.color);
     CopyToWindow();  // the window's format differs; the first frame draws over this
+    // The targets at the window's size, so that the first frame does not make them.
+    SizeTargets(std::max(surface.DrawableWidth(), 1), std::max(surface.DrawableHeight(), 1));
     glFinish();
   }
 
@@ -194,7 +190,12 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
-    : impl_(std::make_unique<Impl>(surface, options)) {
+    : GlRenderer(surface, std::async(std::launch::deferred, [options = std::move(options)] {
+                   return RenderAssets::Build(options);
+                 })) {}
+
+GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets)
+    : impl_(std::make_unique<Impl>(surface, std::move(assets))) {
   if (ready()) {
     impl_->WarmUp();
   } else {

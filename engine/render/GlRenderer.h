@@ -2,22 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/FrameRenderer.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
 
 class RenderSurface;
-
-// Options for the renderer; the defaults suit the desktop build.
-struct RendererOptions {
-  std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-};
 
 // Counts from the last frame.
 struct RenderStats {
@@ -37,7 +33,11 @@ struct RenderStats {
 // context current for its whole life.
 class GlRenderer final : public FrameRenderer {
  public:
-  GlRenderer(RenderSurface& surface, RendererOptions options = {});
+  // Builds its assets itself, during its set-up.
+  explicit GlRenderer(RenderSurface& surface, RendererOptions options = {});
+  // Takes assets another thread is building; the set-up waits for them only once its programs
+  // are built, when it first needs them.
+  GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -22,8 +22,9 @@ float LandingGuide::Pitch(const engine::Transform& attitude) {
 
 void LandingGuide::LateUpdate() {
   const JetSkiController* jetSki = gc->CurrentJetSki();
+  // On a ramp the hull is off the water too, but the ramp holds its attitude: nothing to guide.
   const bool show = jetSki != nullptr && jetSki->hasStuntFeature && jetSki->inAir &&
-                    jetSki->enabled() && jetSki->_cacheTransform != nullptr;
+                    !jetSki->isRamp && jetSki->enabled() && jetSki->_cacheTransform != nullptr;
   dial->SetActive(show);
   if (!show) return;
   const engine::Transform& attitude = *jetSki->_cacheTransform;

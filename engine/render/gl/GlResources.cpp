@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -120,21 +119,22 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
 
 // The mip levels come from the CPU: the driver's own generation stalls the frame that first
 // shows the texture.
-GLuint Resources::Upload(const TextureImage& image) {
+GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
+  const TextureImage& image = levels.front();
   const GLuint texture =
       NewTexture(GL_RGBA8, image.width, image.height, GL_RGBA, image.rgba.data());
-  GLint level = 0;
-  for (const TextureImage& mip : ProceduralTextures::MipChain(image)) {
-    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, mip.rgba.data());
+  for (std::size_t level = 1; level < levels.size(); ++level) {
+    const TextureImage& mip = levels[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, mip.width, mip.height, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
   SetSampling(GL_LINEAR_MIPMAP_LINEAR, image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   return texture;
 }
 
-void Resources::Preload() {
-  for (std::string_view name : ProceduralTextures::Names()) Texture(name);
+void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures) {
+  for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
   for (std::string_view name : MeshLibrary::Names()) Mesh(name);
 }
 
@@ -144,13 +144,9 @@ GLuint Resources::Texture(std::string_view name) {
     return texture != 0 ? texture : White();
   }
   if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
-  std::optional<TextureImage> image = ProceduralTextures::Build(name);
-  if (!image) {
-    if (reported_.emplace(name).second)
-      Log::Warning("Renderer: no texture named \"" + std::string(name) + "\"");
-    return name == "white" ? 0 : White();
-  }
-  return textures_.emplace(std::string(name), Upload(*image)).first->second;
+  if (reported_.emplace(name).second)
+    Log::Warning("Renderer: no texture named \"" + std::string(name) + "\"");
+  return name == "white" ? 0 : White();
 }
 
 GLuint Resources::Texture(const Texture2D& texture) {
@@ -178,12 +174,13 @@ GLuint Resources::Texture(const Texture2D& texture) {
   return slot.texture;
 }
 
-GLuint Resources::FontTexture(const FontAtlas& atlas) {
+GLuint Resources::FontTexture(FontAtlas& atlas) {
   if (const auto it = fontTextures_.find(&atlas); it != fontTextures_.end()) return it->second;
   const GLuint texture =
       NewTexture(GL_R8, atlas.width, atlas.height, GL_RED, atlas.coverage.data());
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   fontTextures_.emplace(&atlas, texture);
+  std::vector<std::uint8_t>().swap(atlas.coverage);
   return texture;
 }
 

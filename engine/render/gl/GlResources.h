@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/MeshData.h"
 #include "engine/render/ProceduralTextures.h"
@@ -50,16 +51,18 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // Every built-in texture and mesh, so that no frame waits for one.
-  void Preload();
+  // Every built-in texture (by name: the picture, then its mip levels) and every library mesh,
+  // so that no frame waits for one. The pixels are let go once on the GPU.
+  void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures);
   // nullptr for an unknown mesh name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
-  // A built-in texture or "rt:<name>"; unknown names give plain white (said once).
+  // A preloaded texture or "rt:<name>"; unknown names give plain white (said once).
   GLuint Texture(std::string_view name);
   GLuint White() { return Texture("white"); }
   // A run-time texture, uploaded again when its version moved on.
   GLuint Texture(const Texture2D& texture);
-  GLuint FontTexture(const FontAtlas& atlas);
+  // Uploaded on the atlas's first use; its pixels are let go then, its metrics kept.
+  GLuint FontTexture(FontAtlas& atlas);
   // The named render texture, sized as asked (made or resized here).
   RenderTarget& Target(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.
@@ -67,7 +70,7 @@ class Resources {
   void ReleaseTarget(std::string_view name);
 
  private:
-  GLuint Upload(const TextureImage& image);
+  static GLuint Upload(const std::vector<TextureImage>& levels);
 
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;

@@ -22,10 +22,8 @@ constexpr std::string_view kLensDropsSprite = "waterdrops";
 constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops are not worth a draw
 }  // namespace
 
-UiPainter::UiPainter(Resources& resources, Fonts fonts)
-    : resources_(resources),
-      fonts_(std::move(fonts)),
-      program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+UiPainter::UiPainter(Resources& resources)
+    : resources_(resources), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -164,14 +162,17 @@ void UiPainter::AddLabel(float x, float y, float width, float height, std::strin
 
 void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Color rect,
                         TextAlignment alignment, bool topAligned, Color color) {
-  const FontAtlas& atlas = font.Atlas(static_cast<int>(std::lround(pixelSize)));
+  // Whole pixel sizes, as the layout always had; the tier is scaled to them.
+  const float size = std::round(pixelSize);
+  FontAtlas& atlas = font.Atlas(size);
+  const float scale = size / static_cast<float>(atlas.pixelSize);
   codes_.clear();
   DecodeUtf8(text, codes_);
-  const auto advance = [&atlas](char32_t c) { return atlas.Advance(c); };
+  const auto advance = [&atlas, scale](char32_t c) { return atlas.Advance(c) * scale; };
   TextLayout::Break(codes_, advance, rect.z, lines_);
-  const float lineHeight = atlas.lineHeight;
+  const float lineHeight = atlas.lineHeight * scale, ascent = atlas.ascent * scale;
   const float block =
-      static_cast<float>(lines_.size() - 1) * lineHeight + atlas.ascent + atlas.descent;
+      static_cast<float>(lines_.size() - 1) * lineHeight + ascent + atlas.descent * scale;
   const float top = topAligned ? rect.y + rect.w : rect.y + (rect.w + block) * 0.5F;
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
   const float shadowOffset = std::max(1.0F, std::round(pixelSize / 18.0F));
@@ -185,16 +186,16 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
       const float left = rect.x + (alignment == TextAlignment::Center  ? slack * 0.5F
                                    : alignment == TextAlignment::Right ? slack
                                                                        : 0.0F);
-      Vec2 pen(std::round(left),
-               std::round(top - atlas.ascent - static_cast<float>(i) * lineHeight));
+      Vec2 pen(std::round(left), std::round(top - ascent - static_cast<float>(i) * lineHeight));
       pen += offset;
       for (std::size_t k = line.begin; k < line.end; ++k) {
         const Glyph& glyph = atlas.Find(codes_[k]);
         if (glyph.quadMax.x > glyph.quadMin.x) {
-          Quad(pen + glyph.quadMin, pen + glyph.quadMax, glyph.uvMin, glyph.uvMax, tint);
+          Quad(pen + glyph.quadMin * scale, pen + glyph.quadMax * scale, glyph.uvMin, glyph.uvMax,
+               tint);
           ++glyphs_;
         }
-        pen.x += glyph.advance;
+        pen.x += glyph.advance * scale;
       }
     }
   }
@@ -211,7 +212,7 @@ void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
   std::vector<std::pair<GLuint, bool>> textures = {
       {resources_.White(), false}, {resources_.Texture("circle"), false}, {picture, false}};
   if (fonts_.regular)
-    textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16)), true);
+    textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16.0F)), true);
   for (const auto& [texture, text] : textures) {
     const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
     Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));

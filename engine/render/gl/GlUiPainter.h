@@ -28,12 +28,14 @@ class UiPainter {
     std::unique_ptr<Font> regular;
     std::unique_ptr<Font> bold;
   };
-  UiPainter(Resources& resources, Fonts fonts);
+  explicit UiPainter(Resources& resources);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
   bool valid() const { return program_.valid(); }
+  // Texts draw nothing until the fonts arrive.
+  void SetFonts(Fonts fonts) { fonts_ = std::move(fonts); }
   void Begin(int surfaceWidth, int surfaceHeight);
   void AddItems(const UiDrawList& list, const CanvasViewport& viewport);
   // A label of the immediate-mode overlay: a rectangle in surface pixels, top-left origin.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,9 +23,10 @@ class FontAtlasTest : public ::testing::Test {
 
 TEST_F(FontAtlasTest, AtlasHoldsTheGlyphsTheGameWrites) {
   const FontAtlas& atlas = font_->Atlas(24);
-  EXPECT_EQ(atlas.pixelSize, 24);
+  EXPECT_GE(atlas.pixelSize, 24);
   EXPECT_GT(atlas.ascent, 15.0F);
   EXPECT_GT(atlas.lineHeight, atlas.ascent);
+  EXPECT_EQ(atlas.coverage.size(), static_cast<std::size_t>(atlas.width * atlas.height));
   for (char32_t c : {U'A', U'0', U'/', U'!', U'\u00E9', U'\u20AC', U'\u2026'}) {
     const Glyph& glyph = atlas.Find(c);
     EXPECT_GT(glyph.advance, 0.0F);
@@ -37,12 +41,39 @@ TEST_F(FontAtlasTest, AtlasHoldsTheGlyphsTheGameWrites) {
   EXPECT_FLOAT_EQ(atlas.Advance(U'\U0001F3C4'), atlas.Advance(U'?'));
 }
 
-TEST_F(FontAtlasTest, SizesAreMadeOnceAndScale) {
-  const FontAtlas& small = font_->Atlas(12);
-  const FontAtlas& large = font_->Atlas(48);
-  EXPECT_EQ(&font_->Atlas(12), &small);
-  EXPECT_NEAR(large.Advance(U'W') / small.Advance(U'W'), 4.0F, 0.3F);
-  EXPECT_EQ(&font_->Atlas(1000), &font_->Atlas(160));
+TEST_F(FontAtlasTest, EachSizeDrawsFromTheSmallestTierAtOrAboveIt) {
+  const std::span<const int> tiers = Font::Tiers();
+  ASSERT_TRUE(std::is_sorted(tiers.begin(), tiers.end()));
+  const auto first = static_cast<float>(tiers.front());
+  const auto last = static_cast<float>(tiers.back());
+  struct Case {
+    float size;
+    int tier;
+  };
+  const Case cases[] = {{0.0F, tiers.front()},    {first, tiers.front()},
+                        {first + 0.5F, tiers[1]}, {static_cast<float>(tiers[3]) - 1.0F, tiers[3]},
+                        {last, tiers.back()},     {1000.0F, tiers.back()}};
+  for (const Case& c : cases) EXPECT_EQ(font_->Atlas(c.size).pixelSize, c.tier) << c.size;
+  EXPECT_EQ(&font_->Atlas(first + 0.5F), &font_->Atlas(static_cast<float>(tiers[1])));
+}
+
+// Scaling a tier by size / tier gives that size's own layout only if metrics are proportional.
+TEST_F(FontAtlasTest, EveryTierHasTheSameMetricsPerPixel) {
+  const FontAtlas& small = font_->Atlas(static_cast<float>(Font::Tiers().front()));
+  const auto perPixel = [](const FontAtlas& atlas, float value) {
+    return value / static_cast<float>(atlas.pixelSize);
+  };
+  for (const int tier : Font::Tiers()) {
+    const FontAtlas& atlas = font_->Atlas(static_cast<float>(tier));
+    EXPECT_EQ(atlas.pixelSize, tier);
+    for (char32_t c : {U'W', U'i', U' ', U'\u2026'}) {
+      EXPECT_NEAR(perPixel(atlas, atlas.Advance(c)), perPixel(small, small.Advance(c)), 1e-4F)
+          << tier;
+    }
+    EXPECT_NEAR(perPixel(atlas, atlas.lineHeight), perPixel(small, small.lineHeight), 1e-4F);
+    EXPECT_NEAR(perPixel(atlas, atlas.ascent), perPixel(small, small.ascent), 1e-4F);
+    EXPECT_NEAR(perPixel(atlas, atlas.descent), perPixel(small, small.descent), 1e-4F);
+  }
 }
 
 TEST(FontLoadTest, AMissingFileIsAnErrorNotACrash) {

@@ -68,10 +68,14 @@ TEST_F(LandingGuideTest, FollowsAFullFlipAllTheWayRound) {
   EXPECT_NEAR(turned, 360.0F, 0.5F) << "one turn of the bar for one flip";
 }
 
-TEST_F(LandingGuideTest, HiddenOnTheWaterAndOnJetSkisWithoutTheFlipButton) {
+TEST_F(LandingGuideTest, HiddenOnTheWaterOnARampAndOnJetSkisWithoutTheFlipButton) {
   Race(2);
   Show(false, {0, 0, 0});
   EXPECT_FALSE(Shown()) << "on the water";
+  jetSki_->isRamp = true;
+  Show(true, {-30, 0, 0});
+  EXPECT_FALSE(Shown()) << "riding up a ramp";
+  jetSki_->isRamp = false;
   Show(true, {0, 0, 0});
   EXPECT_TRUE(Shown()) << "the stunt jet ski in the air";
   h.progress().SetSelectedBoat(1);

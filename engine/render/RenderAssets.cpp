@@ -1,0 +1,33 @@
+#include "engine/render/RenderAssets.h"
+
+#include <future>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+
+std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options) {
+  // Rasterising a face's tiers takes longer than everything else together: the two faces go on
+  // threads of their own beside the textures and meshes.
+  std::future<std::unique_ptr<Font>> regular =
+      std::async(std::launch::async, Font::Load, options.regularFont);
+  std::future<std::unique_ptr<Font>> bold =
+      std::async(std::launch::async, Font::Load, options.boldFont);
+  auto assets = std::make_unique<RenderAssets>();
+  // Builds the whole library; the renderer's look-ups later find it made.
+  for (std::string_view name : MeshLibrary::Names()) MeshLibrary::Find(name);
+  for (std::string_view name : ProceduralTextures::Names()) {
+    std::optional<TextureImage> image = ProceduralTextures::Build(name);
+    if (!image) continue;
+    std::vector<TextureImage> levels = ProceduralTextures::MipChain(*image);
+    levels.insert(levels.begin(), std::move(*image));
+    assets->textures.emplace(std::string(name), std::move(levels));
+  }
+  assets->regular = regular.get();
+  assets->bold = bold.get();
+  if (!assets->bold) Log::Warning("Renderer: bold font missing; texts use the regular face");
+  return assets;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FontAtlas.h"
+#include "engine/render/ProceduralTextures.h"
+
+namespace engine {
+
+// Options for the renderer; the defaults suit the desktop build.
+struct RendererOptions {
+  std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// What the renderer draws with, made on the CPU alone: both font faces with every tier, each
+// built-in texture with its mip levels, and the mesh library. Building it needs no GL context
+// and touches no shared state but the mesh library's own (itself safe to build from any thread),
+// so a desktop run makes it on a worker while the window opens. The renderer uploads it and
+// lets the pixels go.
+struct RenderAssets {
+  std::unique_ptr<Font> regular;  // nullptr (logged) when the font cannot be read
+  std::unique_ptr<Font> bold;     // likewise; texts then use the regular face
+  // Each built-in texture by name: the picture, then its mip levels down to 1 x 1.
+  std::map<std::string, std::vector<TextureImage>, std::less<>> textures;
+
+  static std::unique_ptr<RenderAssets> Build(const RendererOptions& options);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/RenderAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool SameFaces(Font& a, Font& b) {
+  for (const int tier : Font::Tiers()) {
+    const FontAtlas& x = a.Atlas(static_cast<float>(tier));
+    const FontAtlas& y = b.Atlas(static_cast<float>(tier));
+    if (x.coverage != y.coverage || x.Advance(U'W') != y.Advance(U'W')) return false;
+  }
+  return true;
+}
+
+TEST(RenderAssetsTest, EveryTextureComesWithItsMipLevelsDownToOneTexel) {
+  const std::unique_ptr<RenderAssets> assets = RenderAssets::Build({});
+  ASSERT_EQ(assets->textures.size(), ProceduralTextures::Names().size());
+  for (std::string_view name : ProceduralTextures::Names()) {
+    SCOPED_TRACE(std::string(name));
+    const auto it = assets->textures.find(name);
+    ASSERT_NE(it, assets->textures.end());
+    const std::vector<TextureImage>& levels = it->second;
+    EXPECT_EQ(levels.front().rgba, ProceduralTextures::Build(name)->rgba);
+    EXPECT_EQ(levels.size(), ProceduralTextures::MipChain(levels.front()).size() + 1);
+    EXPECT_EQ(levels.back().width * levels.back().height, 1);
+  }
+}
+
+// The desktop run builds on worker threads: the result must not depend on which, or on what
+// else is building at the same time.
+TEST(RenderAssetsTest, BuildsAtTheSameTimeOnTwoThreadsGiveTheSameAssets) {
+  auto first = std::async(std::launch::async, [] { return RenderAssets::Build({}); });
+  auto second = std::async(std::launch::async, [] { return RenderAssets::Build({}); });
+  const std::unique_ptr<RenderAssets> a = first.get(), b = second.get();
+  if (!a->regular || !a->bold) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+  ASSERT_TRUE(b->regular && b->bold);
+  EXPECT_TRUE(SameFaces(*a->regular, *b->regular));
+  EXPECT_TRUE(SameFaces(*a->bold, *b->bold));
+  EXPECT_FALSE(SameFaces(*a->regular, *a->bold));
+  for (const auto& [name, levels] : a->textures) {
+    ASSERT_EQ(levels.size(), b->textures.at(name).size()) << name;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      EXPECT_EQ(levels[i].rgba, b->textures.at(name)[i].rgba) << name << " level " << i;
+  }
+}
+
+TEST(RenderAssetsTest, AMissingBoldFaceIsWarnedAndLeftOut) {
+  LogCapture capture;
+  RendererOptions options;
+  options.boldFont = "/nonexistent/bold.ttf";
+  const std::unique_ptr<RenderAssets> assets = RenderAssets::Build(options);
+  EXPECT_EQ(assets->bold, nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Font: cannot load /nonexistent/bold.ttf"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                               "Renderer: bold font missing; texts use the regular face"));
+  EXPECT_FALSE(assets->textures.empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -164,7 +164,7 @@ struct GlRenderer::Impl {
   // frame waits for the driver to build one.
   void WarmUp() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
-    resources.Preload(std::move(assets->textures));
+    resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     constexpr int kSize = 16;
     SizeTargets(kSize, kSize);

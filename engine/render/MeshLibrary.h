@@ -26,7 +26,7 @@ namespace engine {
 // rocks (a unit disc on XZ).
 // "water" is the ocean grid the renderer lays to the horizon around the camera; "water_medium"
 // and "water_coarse" are the same ocean in fewer triangles, for small and top-down views.
-// Find may be called from any thread (the renderer's assets are built on a worker).
+// Build may be called from any thread (the renderer's assets are built on a worker).
 class MeshLibrary {
  public:
   // nullopt for an unknown name.

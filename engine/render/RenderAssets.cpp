@@ -15,8 +15,10 @@ std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options
   std::future<std::unique_ptr<Font>> bold =
       std::async(std::launch::async, Font::Load, options.boldFont);
   auto assets = std::make_unique<RenderAssets>();
-  // Builds the whole library; the renderer's look-ups later find it made.
-  for (std::string_view name : MeshLibrary::Names()) MeshLibrary::Find(name);
+  for (std::string_view name : MeshLibrary::Names()) {
+    if (std::optional<MeshData> mesh = MeshLibrary::Build(name))
+      assets->meshes.emplace(std::string(name), std::move(*mesh));
+  }
   for (std::string_view name : ProceduralTextures::Names()) {
     std::optional<TextureImage> image = ProceduralTextures::Build(name);
     if (!image) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace engine {
@@ -19,15 +20,15 @@ struct RendererOptions {
 };
 
 // What the renderer draws with, made on the CPU alone: both font faces with every tier, each
-// built-in texture with its mip levels, and the mesh library. Building it needs no GL context
-// and touches no shared state but the mesh library's own (itself safe to build from any thread),
-// so a desktop run makes it on a worker while the window opens. The renderer uploads it and
-// lets the pixels go.
+// built-in texture with its mip levels, and every library mesh. Building it needs no GL context
+// and touches no shared state, so a desktop run makes it on a worker while the window opens.
+// The renderer uploads it and lets the pixels and vertices go.
 struct RenderAssets {
   std::unique_ptr<Font> regular;  // nullptr (logged) when the font cannot be read
   std::unique_ptr<Font> bold;     // likewise; texts then use the regular face
   // Each built-in texture by name: the picture, then its mip levels down to 1 x 1.
   std::map<std::string, std::vector<TextureImage>, std::less<>> textures;
+  std::map<std::string, MeshData, std::less<>> meshes;  // by library name
 
   static std::unique_ptr<RenderAssets> Build(const RendererOptions& options);
 };

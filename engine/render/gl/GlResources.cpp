@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -84,26 +83,26 @@ Resources::~Resources() {
 
 const GpuMesh* Resources::Mesh(std::string_view name) {
   if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
-  std::optional<MeshData> data = MeshLibrary::Build(name);
-  if (!data) {
-    if (reported_.emplace(name).second)
-      Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
-    return nullptr;
-  }
+  if (reported_.emplace(name).second)
+    Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
+  return nullptr;
+}
+
+GpuMesh Resources::Upload(MeshData data) {
   GpuMesh mesh;
-  mesh.litCount = static_cast<GLsizei>(data->glowStart);
-  mesh.glowCount = static_cast<GLsizei>(data->indices.size() - data->glowStart);
+  mesh.litCount = static_cast<GLsizei>(data.glowStart);
+  mesh.glowCount = static_cast<GLsizei>(data.indices.size() - data.glowStart);
   glGenVertexArrays(1, &mesh.vao);
   glBindVertexArray(mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
-               data->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
-               data->indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(MeshVertex, position));
   Attribute(1, 3, offsetof(MeshVertex, normal));
   Attribute(2, 2, offsetof(MeshVertex, uv));
@@ -111,10 +110,10 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   Attribute(4, 3, offsetof(MeshVertex, textured));
   glBindVertexArray(0);
   // The driver holds its own copy: a second one on the CPU would only take memory.
-  data->vertices = {};
-  data->indices = {};
-  mesh.data = std::move(*data);
-  return &meshes_.emplace(std::string(name), mesh).first->second;
+  data.vertices = {};
+  data.indices = {};
+  mesh.data = std::move(data);
+  return mesh;
 }
 
 // The mip levels come from the CPU: the driver's own generation stalls the frame that first
@@ -133,9 +132,10 @@ GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
   return texture;
 }
 
-void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures) {
+void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
+                        std::map<std::string, MeshData, std::less<>> meshes) {
   for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
-  for (std::string_view name : MeshLibrary::Names()) Mesh(name);
+  for (auto& [name, mesh] : meshes) meshes_.emplace(name, Upload(std::move(mesh)));
 }
 
 GLuint Resources::Texture(std::string_view name) {

@@ -52,9 +52,10 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
 
   // Every built-in texture (by name: the picture, then its mip levels) and every library mesh,
-  // so that no frame waits for one. The pixels are let go once on the GPU.
-  void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures);
-  // nullptr for an unknown mesh name (said once in the log).
+  // so that no frame waits for one. The pixels and vertices are let go once on the GPU.
+  void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
+               std::map<std::string, MeshData, std::less<>> meshes);
+  // A preloaded mesh; nullptr for an unknown name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
   // A preloaded texture or "rt:<name>"; unknown names give plain white (said once).
   GLuint Texture(std::string_view name);
@@ -71,6 +72,7 @@ class Resources {
 
  private:
   static GLuint Upload(const std::vector<TextureImage>& levels);
+  static GpuMesh Upload(MeshData mesh);
 
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;

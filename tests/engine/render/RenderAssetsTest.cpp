@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,19 @@ TEST(RenderAssetsTest, EveryTextureComesWithItsMipLevelsDownToOneTexel) {
     EXPECT_EQ(levels.front().rgba, ProceduralTextures::Build(name)->rgba);
     EXPECT_EQ(levels.size(), ProceduralTextures::MipChain(levels.front()).size() + 1);
     EXPECT_EQ(levels.back().width * levels.back().height, 1);
+  }
+}
+
+TEST(RenderAssetsTest, EveryLibraryMeshIsBuiltWhole) {
+  const std::unique_ptr<RenderAssets> assets = RenderAssets::Build({});
+  ASSERT_EQ(assets->meshes.size(), MeshLibrary::Names().size());
+  for (std::string_view name : MeshLibrary::Names()) {
+    SCOPED_TRACE(std::string(name));
+    const auto it = assets->meshes.find(name);
+    ASSERT_NE(it, assets->meshes.end());
+    const MeshData expected = MeshLibrary::Build(name).value();
+    EXPECT_EQ(it->second.indices, expected.indices);
+    EXPECT_EQ(it->second.vertices.size(), expected.vertices.size());
   }
 }
 

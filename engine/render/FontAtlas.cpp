@@ -33,8 +33,8 @@ bool PackGlyphs(const stbtt_fontinfo& info, stbtt_pack_range& range, std::vector
   return fitted;
 }
 
-constexpr std::array<int, 15> kTiers = {12, 14, 16, 19, 22, 26, 30, 35,
-                                        40, 48, 56, 68, 80, 96, 112};
+constexpr std::array<int, 15> kTiers = {
+    12, 14, 16, 19, 22, 26, 30, 35, 40, 48, 56, 68, 80, 96, Font::kLargestTier};
 }  // namespace
 
 struct Font::Face {
@@ -52,7 +52,7 @@ const Glyph& FontAtlas::Find(char32_t code) const {
   return glyphs_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(index, 0))];
 }
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int largestTier) {
   std::ifstream in(file, std::ios::binary);
   auto face = std::make_unique<Face>();
   face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -61,12 +61,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
     Log::Error("Font: cannot load " + file.string());
     return nullptr;
   }
-  return std::unique_ptr<Font>(new Font(std::move(face)));
+  return std::unique_ptr<Font>(new Font(std::move(face), largestTier));
 }
 
-Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {
+Font::Font(std::unique_ptr<Face> face, int largestTier) : face_(std::move(face)) {
   tiers_.reserve(kTiers.size());
-  for (const int size : kTiers) tiers_.push_back(Rasterise(size));
+  for (const int size : kTiers) {
+    if (size > largestTier && !tiers_.empty()) break;
+    tiers_.push_back(Rasterise(size));
+  }
 }
 Font::~Font() = default;
 

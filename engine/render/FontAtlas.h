@@ -51,24 +51,27 @@ class FontAtlas {
 class Font {
  public:
   // nullptr (logged) when the file cannot be read or is not a font. Touches no shared state, so
-  // it may run on any thread.
-  static std::unique_ptr<Font> Load(const std::filesystem::path& file);
+  // it may run on any thread. Only tiers up to largestTier are made: a face kept for small text
+  // need not hold the big atlases, and anything bigger draws scaled up from its largest.
+  static std::unique_ptr<Font> Load(const std::filesystem::path& file,
+                                    int largestTier = kLargestTier);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // The tiers' pixel sizes, ascending.
+  static constexpr int kLargestTier = 112;
+  // The ladder's pixel sizes, ascending; a face holds those up to its largest tier.
   static std::span<const int> Tiers();
   // The smallest tier of at least pixelSize pixels; the largest for anything bigger.
   FontAtlas& Atlas(float pixelSize);
 
  private:
   struct Face;
-  explicit Font(std::unique_ptr<Face> face);
+  Font(std::unique_ptr<Face> face, int largestTier);
   FontAtlas Rasterise(int pixelSize) const;
 
   std::unique_ptr<Face> face_;
-  std::vector<FontAtlas> tiers_;  // one per Tiers() entry
+  std::vector<FontAtlas> tiers_;  // one per Tiers() entry up to the largest tier
 };
 
 }  // namespace engine

@@ -6,14 +6,19 @@
 #include "engine/render/MeshLibrary.h"
 
 namespace engine {
+namespace {
+// The regular face draws only small text (the painter turns to bold from 22 canvas units), so
+// its tiers stop where that text ends on a window two and a half times the reference canvas.
+constexpr int kRegularLargestTier = 56;
+}  // namespace
 
 std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options) {
   // Rasterising a face's tiers takes longer than everything else together: the two faces go on
   // threads of their own beside the textures and meshes.
   std::future<std::unique_ptr<Font>> regular =
-      std::async(std::launch::async, Font::Load, options.regularFont);
+      std::async(std::launch::async, Font::Load, options.regularFont, kRegularLargestTier);
   std::future<std::unique_ptr<Font>> bold =
-      std::async(std::launch::async, Font::Load, options.boldFont);
+      std::async(std::launch::async, Font::Load, options.boldFont, Font::kLargestTier);
   auto assets = std::make_unique<RenderAssets>();
   for (std::string_view name : MeshLibrary::Names()) {
     if (std::optional<MeshData> mesh = MeshLibrary::Build(name))

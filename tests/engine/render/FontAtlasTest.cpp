@@ -57,6 +57,17 @@ TEST_F(FontAtlasTest, EachSizeDrawsFromTheSmallestTierAtOrAboveIt) {
   EXPECT_EQ(&font_->Atlas(first + 0.5F), &font_->Atlas(static_cast<float>(tiers[1])));
 }
 
+TEST_F(FontAtlasTest, AFaceCappedBelowTheLadderDrawsBiggerTextFromItsLargestTier) {
+  const std::span<const int> tiers = Font::Tiers();
+  const std::unique_ptr<Font> capped = Font::Load(kFont, tiers[2] + 1);
+  ASSERT_TRUE(capped);
+  EXPECT_EQ(capped->Atlas(static_cast<float>(tiers[1])).pixelSize, tiers[1]);
+  EXPECT_EQ(capped->Atlas(static_cast<float>(tiers[3])).pixelSize, tiers[2]);
+  EXPECT_EQ(capped->Atlas(1000.0F).pixelSize, tiers[2]);
+  // A cap under the smallest tier still leaves one to draw from.
+  EXPECT_EQ(Font::Load(kFont, 1)->Atlas(50.0F).pixelSize, tiers.front());
+}
+
 // Scaling a tier by size / tier gives that size's own layout only if metrics are proportional.
 TEST_F(FontAtlasTest, EveryTierHasTheSameMetricsPerPixel) {
   const FontAtlas& small = font_->Atlas(static_cast<float>(Font::Tiers().front()));

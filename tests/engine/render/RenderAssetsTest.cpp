@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 
+// Tiers the faces lack draw from their largest, so comparing the whole ladder covers them too.
 bool SameFaces(Font& a, Font& b) {
   for (const int tier : Font::Tiers()) {
     const FontAtlas& x = a.Atlas(static_cast<float>(tier));

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CloudNoise.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
@@ -121,6 +122,23 @@ const Light& DefaultLight() {
   static const Light light;
   return light;
 }
+
+// The sky's clouds, read without mip levels: like the noise they stand for, they are sampled
+// at each pixel's own point.
+GLuint UploadClouds() {
+  const std::vector<std::uint8_t> values = CloudNoise::Build();
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudNoise::kSize, CloudNoise::kSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
 }  // namespace
 
 SceneView::SceneView(Resources& resources)
@@ -128,7 +146,8 @@ SceneView::SceneView(Resources& resources)
       mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      clouds_(UploadClouds()) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
@@ -147,6 +166,7 @@ SceneView::~SceneView() {
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteTextures(1, &clouds_);
 }
 
 bool SceneView::valid() const {
@@ -413,6 +433,10 @@ void SceneView::DrawWater(const View& view, const Environment& env, const Color&
 void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& stats) {
   UseForScene(sky_, view, env);
   SetUniform(U(sky_, "uInverseViewProjection"), glm::inverse(view.viewProjection));
+  SetUniform(U(sky_, "uClouds"), 0);
+  SetUniform(U(sky_, "uCloudPeriod"), static_cast<float>(CloudNoise::kPeriod));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);

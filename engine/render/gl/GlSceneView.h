@@ -86,6 +86,7 @@ class SceneView {
   GLuint particleVao_ = 0;
   GLuint particleBuffer_ = 0;
   GLuint instanceBuffer_ = 0;
+  GLuint clouds_ = 0;
   std::vector<float> particleData_;
   std::size_t blendedParticles_ = 0;  // the alpha-blended ones come first
   std::vector<Instance> instances_;

@@ -203,16 +203,9 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
 uniform float uTime;
+uniform sampler2D uClouds;  // three octaves of value noise, tiling every uCloudPeriod units
+uniform float uCloudPeriod;
 out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  float bottom = mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x);
-  float top = mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x);
-  return mix(bottom, top, u.y);
-}
 void main() {
   vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -221,8 +214,7 @@ void main() {
   vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
   // Soft clouds on a far plane, thinning toward the horizon haze.
   vec2 plane = ray.xz / max(ray.y, 0.04) * 1.2 + vec2(uTime * 0.004, 0.0);
-  float cloud = Noise(plane) * 0.55 + Noise(plane * 2.3 + 5.1) * 0.3 +
-                Noise(plane * 5.1 + 1.7) * 0.15;
+  float cloud = texture(uClouds, plane / uCloudPeriod).r;
   float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
   color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
   float sun = max(dot(ray, uToSun), 0.0);

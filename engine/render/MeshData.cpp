@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -260,6 +262,24 @@ void MeshBuilder::RecomputeFlatNormals(std::size_t firstIndex) {
     if (glm::length(n) < 1e-10F) continue;
     a.normal = b.normal = c.normal = glm::normalize(n);
   }
+}
+
+MeshData SharedVertices(const MeshData& mesh) {
+  // Bytewise: only vertices that would shade identically are merged.
+  static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
+  const auto before = [](const MeshVertex& a, const MeshVertex& b) {
+    return std::memcmp(&a, &b, sizeof(MeshVertex)) < 0;
+  };
+  std::map<MeshVertex, std::uint32_t, decltype(before)> slots(before);
+  MeshData shared = mesh;
+  shared.vertices.clear();
+  for (std::uint32_t& index : shared.indices) {
+    const MeshVertex& v = mesh.vertices[index];
+    const auto [it, added] = slots.emplace(v, static_cast<std::uint32_t>(shared.vertices.size()));
+    if (added) shared.vertices.push_back(v);
+    index = it->second;
+  }
+  return shared;
 }
 
 MeshData MeshBuilder::Finish(std::string texture) {

@@ -33,6 +33,10 @@ struct MeshData {
   Vec2 shadow{0.0F};
 };
 
+// The same triangles, with vertices equal in every attribute stored once, in the order they
+// first appear: the GPU then shades each shared corner once rather than once per face.
+MeshData SharedVertices(const MeshData& mesh);
+
 // Appends flat-shaded (unless said smooth) parts to a mesh, each placed by a pose matrix.
 class MeshBuilder {
  public:

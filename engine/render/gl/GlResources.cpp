@@ -95,17 +95,19 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   mesh.data = data;
   mesh.litCount = static_cast<GLsizei>(data->glowStart);
   mesh.glowCount = static_cast<GLsizei>(data->indices.size() - data->glowStart);
+  const MeshData shared = SharedVertices(*data);
   glGenVertexArrays(1, &mesh.vao);
   glBindVertexArray(mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(MeshVertex)),
-               data->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(shared.vertices.size() * sizeof(MeshVertex)),
+               shared.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
-               data->indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(shared.indices.size() * sizeof(std::uint32_t)),
+               shared.indices.data(), GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(MeshVertex, position));
   Attribute(1, 3, offsetof(MeshVertex, normal));
   Attribute(2, 2, offsetof(MeshVertex, uv));

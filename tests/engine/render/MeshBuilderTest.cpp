@@ -60,5 +60,47 @@ TEST(MeshBuilderTest, TubeSpansItsEndsWithRoundedCaps) {
   EXPECT_EQ(empty.vertexCount(), 0u);
 }
 
+// Every triangle of the shared mesh has the very corners of the original, in the same order.
+void ExpectSameTriangles(const MeshData& original, const MeshData& shared) {
+  ASSERT_EQ(shared.indices.size(), original.indices.size());
+  for (std::size_t i = 0; i < original.indices.size(); ++i) {
+    const MeshVertex& a = original.vertices[original.indices[i]];
+    const MeshVertex& b = shared.vertices[shared.indices[i]];
+    ASSERT_EQ(a.position, b.position) << i;
+    ASSERT_EQ(a.normal, b.normal) << i;
+    ASSERT_EQ(a.uv, b.uv) << i;
+    ASSERT_EQ(a.color, b.color) << i;
+  }
+}
+
+TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersEqualInEveryAttribute) {
+  // A smooth sphere shares its corners; a flat box's faces meet at corners with other normals;
+  // boxes differing only in colour keep their own corners.
+  MeshBuilder sphere;
+  sphere.Sphere(glm::mat4(1.0F), Vec3(0.0F), 1.0F, 6, 8, {});
+  MeshBuilder box;
+  box.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {});
+  MeshBuilder tinted;
+  tinted.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {Color(1.0F, 0.0F, 0.0F, 1.0F)});
+  tinted.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {Color(0.0F, 0.0F, 1.0F, 1.0F)});
+  MeshBuilder twice;
+  for (int i = 0; i < 2; ++i) twice.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {});
+  const struct {
+    const char* name;
+    MeshData mesh;
+    bool fewer;
+  } cases[] = {{"sphere", sphere.Finish(), true},
+               {"box", box.Finish(), false},
+               {"two colours", tinted.Finish(), false},
+               {"the same box twice", twice.Finish(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData shared = SharedVertices(c.mesh);
+    ExpectSameTriangles(c.mesh, shared);
+    EXPECT_EQ(shared.vertices.size() < c.mesh.vertices.size(), c.fewer);
+    EXPECT_EQ(shared.glowStart, c.mesh.glowStart);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -280,6 +281,36 @@ MeshData SharedVertices(const MeshData& mesh) {
     index = it->second;
   }
   return shared;
+}
+
+MeshData Simplified(const MeshData& mesh, float cell) {
+  using Key = std::tuple<int, int, int, std::uint32_t>;
+  const auto keyOf = [cell](const MeshVertex& v) {
+    const Vec3 at = glm::floor(v.position / cell);
+    std::uint32_t colour = v.glow > 0.5F ? 1U : 0U;
+    for (int c = 0; c < 4; ++c)
+      colour = colour * 256U + static_cast<std::uint32_t>(std::lround(v.color[c] * 255.0F));
+    return Key{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z), colour};
+  };
+  std::map<Key, std::uint32_t> slots;
+  MeshData coarse = mesh;
+  coarse.vertices.clear();
+  coarse.indices.clear();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    if (i == mesh.glowStart) coarse.glowStart = coarse.indices.size();
+    std::array<std::uint32_t, 3> corners{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const MeshVertex& v = mesh.vertices[mesh.indices[i + k]];
+      const auto [it, added] =
+          slots.emplace(keyOf(v), static_cast<std::uint32_t>(coarse.vertices.size()));
+      if (added) coarse.vertices.push_back(v);
+      corners[k] = it->second;
+    }
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[0] == corners[2]) continue;
+    coarse.indices.insert(coarse.indices.end(), corners.begin(), corners.end());
+  }
+  if (mesh.glowStart >= mesh.indices.size()) coarse.glowStart = coarse.indices.size();
+  return coarse;
 }
 
 MeshData MeshBuilder::Finish(std::string texture) {

@@ -83,6 +83,12 @@ Resources::~Resources() {
   for (auto& [name, target] : targets_) target.Release();
 }
 
+namespace {
+// Meshes of more triangles than this get a coarse stand-in for their distant draws.
+constexpr std::size_t kCoarseFrom = 2000;
+constexpr float kCoarseCellsAcross = 40.0F;  // grid cells along the mesh's diagonal
+}  // namespace
+
 const GpuMesh* Resources::Mesh(std::string_view name) {
   if (const auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
   const MeshData* data = MeshLibrary::Find(name);
@@ -91,11 +97,22 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
       Log::Warning("Renderer: no mesh named \"" + std::string(name) + "\"");
     return nullptr;
   }
+  GpuMesh mesh = Upload(*data);
+  if (data->indices.size() / 3 > kCoarseFrom) {
+    const float cell = glm::length(data->boundsMax - data->boundsMin) / kCoarseCellsAcross;
+    const MeshData& coarse =
+        coarseData_.emplace(std::string(name), Simplified(*data, cell)).first->second;
+    mesh.coarse = &meshes_.emplace(std::string(name) + " (coarse)", Upload(coarse)).first->second;
+  }
+  return &meshes_.emplace(std::string(name), mesh).first->second;
+}
+
+GpuMesh Resources::Upload(const MeshData& data) {
   GpuMesh mesh;
-  mesh.data = data;
-  mesh.litCount = static_cast<GLsizei>(data->glowStart);
-  mesh.glowCount = static_cast<GLsizei>(data->indices.size() - data->glowStart);
-  const MeshData shared = SharedVertices(*data);
+  mesh.data = &data;
+  mesh.litCount = static_cast<GLsizei>(data.glowStart);
+  mesh.glowCount = static_cast<GLsizei>(data.indices.size() - data.glowStart);
+  const MeshData shared = SharedVertices(data);
   glGenVertexArrays(1, &mesh.vao);
   glBindVertexArray(mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
@@ -114,7 +131,7 @@ const GpuMesh* Resources::Mesh(std::string_view name) {
   Attribute(3, 4, offsetof(MeshVertex, color));
   Attribute(4, 3, offsetof(MeshVertex, textured));
   glBindVertexArray(0);
-  return &meshes_.emplace(std::string(name), mesh).first->second;
+  return mesh;
 }
 
 // The mip levels come from the CPU: the driver's own generation stalls the frame that first

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/MeshData.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
-struct MeshData;
 class Texture2D;
 class FontAtlas;
 }  // namespace engine
@@ -26,6 +26,7 @@ struct GpuMesh {
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   const MeshData* data = nullptr;
+  const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
 };
 
 // An offscreen picture, with a depth buffer unless it only takes flat passes.
@@ -68,8 +69,10 @@ class Resources {
 
  private:
   GLuint Upload(const TextureImage& image);
+  static GpuMesh Upload(const MeshData& data);
 
   std::map<std::string, GpuMesh, std::less<>> meshes_;
+  std::map<std::string, MeshData, std::less<>> coarseData_;  // by the detailed mesh's name
   std::map<std::string, GLuint, std::less<>> textures_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
   struct RuntimeTexture {

@@ -22,6 +22,7 @@
 namespace engine::gl {
 namespace {
 constexpr float kSmallestPixels = 0.75F;    // radius on screen below which a mesh is skipped
+constexpr float kCoarsePixels = 12.0F;      // radius below which a mesh's coarse stand-in serves
 constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
 constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
 
@@ -103,10 +104,15 @@ struct SceneView::View {
         pixelsPerUnit(static_cast<float>(pixelHeight)),
         planes{} {}
 
+  // The radius on screen, in pixels, of a sphere.
+  float Pixels(Vec3 centre, float radius) const {
+    const float distance = orthographic ? 1.0F : std::max(glm::length(centre - position), 1e-3F);
+    return radius * pixelsPerUnit / distance;
+  }
+
   // Inside the frustum and at least a pixel across: props far down the course cost nothing.
   bool Sees(Vec3 centre, float radius) const {
-    const float distance = orthographic ? 1.0F : std::max(glm::length(centre - position), 1e-3F);
-    if (radius * pixelsPerUnit / distance < kSmallestPixels) return false;
+    if (Pixels(centre, radius) < kSmallestPixels) return false;
     return std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
       return glm::dot(Vec3(p), centre) + p.w > -radius * glm::length(Vec3(p));
     });
@@ -292,11 +298,13 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
         Vec3(model * glm::vec4((mesh->data->boundsMin + mesh->data->boundsMax) * 0.5F, 1.0F));
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!view.Sees(centre,
-                   glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale) ||
-        view.Blinded(model, *mesh->data)) {
+    const float radius = glm::length(mesh->data->boundsMax - mesh->data->boundsMin) * 0.5F * scale;
+    if (!view.Sees(centre, radius) || view.Blinded(model, *mesh->data)) {
       ++stats.meshesCulled;
       continue;
+    }
+    if (mesh->coarse != nullptr && view.Pixels(centre, radius) < kCoarsePixels) {
+      mesh = mesh->coarse;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "engine/render/MeshData.h"
 
@@ -99,6 +101,46 @@ TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersEqualInEveryAttribute) {
     ExpectSameTriangles(c.mesh, shared);
     EXPECT_EQ(shared.vertices.size() < c.mesh.vertices.size(), c.fewer);
     EXPECT_EQ(shared.glowStart, c.mesh.glowStart);
+  }
+}
+
+TEST(MeshBuilderTest, ASimplifiedMeshDropsCollapsedTrianglesAndKeepsItsColoursAndGlow) {
+  MeshBuilder b;
+  b.Sphere(glm::mat4(1.0F), Vec3(0.0F), 1.0F, 12, 24, {Color(1.0F, 0.0F, 0.0F, 1.0F)});
+  b.Sphere(glm::mat4(1.0F), Vec3(0.0F, 1.5F, 0.0F), 0.5F, 12, 24, {Color(0.0F, 0.0F, 1.0F, 1.0F)});
+  b.BeginGlow();
+  b.Box(glm::mat4(1.0F), Vec3(0.0F, 3.0F, 0.0F), Vec3(0.5F), {Color(1.0F, 1.0F, 0.0F, 0.5F)});
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.0F, 2.0F);
+  // The sphere's poles hold triangles with two corners at one point; any simplification drops
+  // those, and a fine grid nothing else.
+  std::size_t areaTriangles = 0;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const Vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
+    const Vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
+    areaTriangles += glm::length(glm::cross(e1, e2)) > 1e-6F ? 1 : 0;
+  }
+  const struct {
+    float cell;
+    bool fewer;
+  } cases[] = {{1e-4F, false}, {0.25F, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const MeshData coarse = Simplified(mesh, c.cell);
+    EXPECT_EQ(coarse.indices.size() / 3 < areaTriangles, c.fewer);
+    EXPECT_EQ(coarse.indices.size() - coarse.glowStart, mesh.indices.size() - mesh.glowStart)
+        << "the glowing box is far larger than a cell";
+    std::set<std::tuple<float, float, float>> colours;
+    for (std::uint32_t index : coarse.indices) {
+      ASSERT_LT(index, coarse.vertices.size());
+      const Color& colour = coarse.vertices[index].color;
+      colours.emplace(colour.x, colour.y, colour.z);
+    }
+    EXPECT_EQ(colours.size(), 3u);
+    EXPECT_EQ(coarse.boundsMin, mesh.boundsMin);
+    EXPECT_EQ(coarse.boundsMax, mesh.boundsMax);
+    EXPECT_EQ(coarse.shadow, mesh.shadow);
   }
 }
 

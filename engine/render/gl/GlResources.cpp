@@ -85,7 +85,7 @@ Resources::~Resources() {
 
 namespace {
 // Meshes of more triangles than this get a coarse stand-in for their distant draws.
-constexpr std::size_t kCoarseFrom = 2000;
+constexpr std::size_t kCoarseFrom = 500;
 constexpr float kCoarseCellsAcross = 40.0F;  // grid cells along the mesh's diagonal
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/CloudNoise.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -14,34 +15,58 @@ std::uint32_t Mix(std::uint32_t x) {
   return x;
 }
 
-// A random value in [0, 1) per lattice point, wrapping after `cells` in each direction.
-float Lattice(int x, int y, int cells, int octave) {
-  const auto wrap = [cells](int v) {
-    return static_cast<std::uint32_t>(((v % cells) + cells) % cells);
-  };
-  const std::uint32_t h = Mix(wrap(x) + Mix(wrap(y) + Mix(static_cast<std::uint32_t>(octave))));
-  return static_cast<float>(h >> 8U) / static_cast<float>(1U << 24U);
-}
-
 float Smooth(float t) { return t * t * (3.0F - 2.0F * t); }
 
-float Noise(float x, float y, int cells, int octave) {
-  const float fx = std::floor(x), fy = std::floor(y);
-  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  const float u = Smooth(x - fx), v = Smooth(y - fy);
-  const auto at = [&](int dx, int dy) { return Lattice(ix + dx, iy + dy, cells, octave); };
-  const float bottom = at(0, 0) + (at(1, 0) - at(0, 0)) * u;
-  const float top = at(0, 1) + (at(1, 1) - at(0, 1)) * u;
-  return bottom + (top - bottom) * v;
+// Random values in [0, 1) on one octave's lattice, which wraps after `cells` each way.
+struct Lattice {
+  int cells;
+  std::vector<float> values;
+
+  Lattice(int cellCount, int octave) : cells(cellCount) {
+    values.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells));
+    for (int y = 0; y < cells; ++y) {
+      for (int x = 0; x < cells; ++x) {
+        const std::uint32_t h =
+            Mix(static_cast<std::uint32_t>(x) +
+                Mix(static_cast<std::uint32_t>(y) + Mix(static_cast<std::uint32_t>(octave))));
+        values.push_back(static_cast<float>(h >> 8U) / static_cast<float>(1U << 24U));
+      }
+    }
+  }
+  std::size_t Wrap(int v) const { return static_cast<std::size_t>(((v % cells) + cells) % cells); }
+  // Smoothly interpolated between the four lattice points around (x, y).
+  float Noise(float x, float y) const {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const auto ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const std::size_t x0 = Wrap(ix), x1 = Wrap(ix + 1);
+    const std::size_t row0 = Wrap(iy) * static_cast<std::size_t>(cells);
+    const std::size_t row1 = Wrap(iy + 1) * static_cast<std::size_t>(cells);
+    const float u = Smooth(x - fx), v = Smooth(y - fy);
+    const float bottom = values[row0 + x0] + (values[row0 + x1] - values[row0 + x0]) * u;
+    const float top = values[row1 + x0] + (values[row1 + x1] - values[row1 + x0]) * u;
+    return bottom + (top - bottom) * v;
+  }
+};
+
+const std::vector<Lattice>& Lattices() {
+  static const std::vector<Lattice> lattices = [] {
+    std::vector<Lattice> built;
+    int octave = 0;
+    for (const CloudNoise::Octave& o : CloudNoise::kOctaves)
+      built.emplace_back(o.cellsPerPeriod, octave++);
+    return built;
+  }();
+  return lattices;
 }
 }  // namespace
 
 float CloudNoise::At(float x, float y) {
   float sum = 0.0F;
-  int octave = 0;
-  for (const Octave& o : kOctaves) {
+  const std::vector<Lattice>& lattices = Lattices();
+  for (std::size_t i = 0; i < lattices.size(); ++i) {
+    const Octave& o = kOctaves[i];
     const float scale = static_cast<float>(o.cellsPerPeriod) / static_cast<float>(kPeriod);
-    sum += Noise(x * scale + o.offset, y * scale + o.offset, o.cellsPerPeriod, octave++) * o.weight;
+    sum += lattices[i].Noise(x * scale + o.offset, y * scale + o.offset) * o.weight;
   }
   return sum;
 }

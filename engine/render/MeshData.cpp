@@ -265,18 +265,35 @@ void MeshBuilder::RecomputeFlatNormals(std::size_t firstIndex) {
   }
 }
 
+namespace {
+// A vertex compared and hashed by its bytes: only vertices that would shade identically match.
+struct VertexBytes {
+  const MeshVertex* vertex;
+  bool operator==(const VertexBytes& other) const {
+    return std::memcmp(vertex, other.vertex, sizeof(MeshVertex)) == 0;
+  }
+};
+struct HashBytes {
+  std::size_t operator()(const VertexBytes& key) const {
+    static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
+    std::array<std::uint32_t, 15> words{};
+    std::memcpy(words.data(), key.vertex, sizeof(MeshVertex));
+    std::size_t h = 14695981039346656037ULL;  // FNV-1a, a word at a time
+    for (const std::uint32_t w : words) h = (h ^ w) * 1099511628211ULL;
+    return h;
+  }
+};
+}  // namespace
+
 MeshData SharedVertices(const MeshData& mesh) {
-  // Bytewise: only vertices that would shade identically are merged.
-  static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
-  const auto before = [](const MeshVertex& a, const MeshVertex& b) {
-    return std::memcmp(&a, &b, sizeof(MeshVertex)) < 0;
-  };
-  std::map<MeshVertex, std::uint32_t, decltype(before)> slots(before);
+  std::unordered_map<VertexBytes, std::uint32_t, HashBytes> slots;
+  slots.reserve(mesh.vertices.size());
   MeshData shared = mesh;
   shared.vertices.clear();
   for (std::uint32_t& index : shared.indices) {
     const MeshVertex& v = mesh.vertices[index];
-    const auto [it, added] = slots.emplace(v, static_cast<std::uint32_t>(shared.vertices.size()));
+    const auto [it, added] =
+        slots.emplace(VertexBytes{&v}, static_cast<std::uint32_t>(shared.vertices.size()));
     if (added) shared.vertices.push_back(v);
     index = it->second;
   }

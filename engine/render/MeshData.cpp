@@ -6,9 +6,8 @@
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
 #include <numbers>
-#include <tuple>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -266,6 +265,12 @@ void MeshBuilder::RecomputeFlatNormals(std::size_t firstIndex) {
 }
 
 namespace {
+std::size_t HashWords(std::span<const std::uint32_t> words) {
+  std::size_t h = 14695981039346656037ULL;  // FNV-1a, a word at a time
+  for (const std::uint32_t w : words) h = (h ^ w) * 1099511628211ULL;
+  return h;
+}
+
 // A vertex compared and hashed by its bytes: only vertices that would shade identically match.
 struct VertexBytes {
   const MeshVertex* vertex;
@@ -278,9 +283,7 @@ struct HashBytes {
     static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
     std::array<std::uint32_t, 15> words{};
     std::memcpy(words.data(), key.vertex, sizeof(MeshVertex));
-    std::size_t h = 14695981039346656037ULL;  // FNV-1a, a word at a time
-    for (const std::uint32_t w : words) h = (h ^ w) * 1099511628211ULL;
-    return h;
+    return HashWords(words);
   }
 };
 }  // namespace
@@ -301,15 +304,18 @@ MeshData SharedVertices(const MeshData& mesh) {
 }
 
 MeshData Simplified(const MeshData& mesh, float cell) {
-  using Key = std::tuple<int, int, int, std::uint32_t>;
+  using Key = std::array<std::uint32_t, 4>;  // the cell, then the colour and glow
   const auto keyOf = [cell](const MeshVertex& v) {
     const Vec3 at = glm::floor(v.position / cell);
     std::uint32_t colour = v.glow > 0.5F ? 1U : 0U;
     for (int c = 0; c < 4; ++c)
       colour = colour * 256U + static_cast<std::uint32_t>(std::lround(v.color[c] * 255.0F));
-    return Key{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z), colour};
+    return Key{static_cast<std::uint32_t>(static_cast<int>(at.x)),
+               static_cast<std::uint32_t>(static_cast<int>(at.y)),
+               static_cast<std::uint32_t>(static_cast<int>(at.z)), colour};
   };
-  std::map<Key, std::uint32_t> slots;
+  const auto hash = [](const Key& key) { return HashWords(key); };
+  std::unordered_map<Key, std::uint32_t, decltype(hash)> slots(mesh.vertices.size(), hash);
   MeshData coarse = mesh;
   coarse.vertices.clear();
   coarse.indices.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -131,8 +132,7 @@ const Light& DefaultLight() {
 
 // The sky's clouds, read without mip levels: like the noise they stand for, they are sampled
 // at each pixel's own point.
-GLuint UploadClouds() {
-  const std::vector<std::uint8_t> values = CloudNoise::Build();
+GLuint UploadClouds(const std::vector<std::uint8_t>& values) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -153,7 +153,8 @@ SceneView::SceneView(Resources& resources)
       water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
-      clouds_(UploadClouds()) {
+      // Worked out beside the rest of the start-up; the sky's first draw (the warm-up) takes it.
+      cloudValues_(std::async(std::launch::async, CloudNoise::Build)) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
@@ -444,6 +445,7 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
   SetUniform(U(sky_, "uClouds"), 0);
   SetUniform(U(sky_, "uCloudPeriod"), static_cast<float>(CloudNoise::kPeriod));
   glActiveTexture(GL_TEXTURE0);
+  if (clouds_ == 0) clouds_ = UploadClouds(cloudValues_.get());
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

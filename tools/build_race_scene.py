@@ -447,12 +447,16 @@ def scene(levels):
         obj("Levels", children=level_objects),
         obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
+        # The side picture is shown 16:9 in the HUD; drawn at that shape it is not squeezed, and
+        # it costs little more than half the pixels of a square one. Its 30 degrees high frame
+        # spans the 50 degrees across that the square picture did.
         obj("SideCam", [comp("LookAtTarget", CamPivot="@SideCam/Pivot",
-                             mTransCam="@SideCam/Pivot/Camera")], [
+                             mTransCam="@SideCam/Pivot/Camera"),
+                        comp("RenderTexture", name="SideView", width=256, height=144)], [
             # Its jet ski is always 17 m off or more: scenery well inside that, such as a ramp
             # passing right in front of the lens, is left out rather than filling the view. The
             # side picture is an extra the low graphics setting leaves out.
-            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=50.0, nearCull=8.0,
+            obj("Pivot", children=[obj("Camera", [comp("Camera", fieldOfView=30.0, nearCull=8.0,
                                                        targetTexture="SideView",
                                                        highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),

@@ -59,12 +59,16 @@ struct GlRenderer::Impl {
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
-  gl::RenderTarget blurTarget{false};   // half the scene's size
-  gl::RenderTarget finalTarget{false};  // the scene's copy and the UI: no depth needed
+  gl::RenderTarget blurTarget{false};     // half the scene's size
+  gl::RenderTarget captureTarget{false};  // made on the first read-back of a frame
   RenderQueue queue;
   UiDrawList uiList;
   RenderStats stats;
   RenderQuality quality = RenderQuality::High;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  float lastBlur = 0.0F;  // of the frame on screen, to draw it again for a read-back
+  bool frameDrawn = false;
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
@@ -77,7 +81,7 @@ struct GlRenderer::Impl {
     glDeleteVertexArrays(1, &emptyVao);
     sceneTarget.Release();
     blurTarget.Release();
-    finalTarget.Release();
+    captureTarget.Release();
   }
 
   bool high() const { return quality == RenderQuality::High; }
@@ -86,7 +90,8 @@ struct GlRenderer::Impl {
     const float scale = SceneScale(quality);
     sceneTarget.Resize(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
                        std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
-    finalTarget.Resize(width, height);
+    windowWidth = width;
+    windowHeight = height;
   }
 
   void DrawTextureCameras(double time) {
@@ -130,11 +135,23 @@ struct GlRenderer::Impl {
     ++stats.drawCalls;
   }
 
+  // The finished picture is drawn straight into the window (or, for a read-back, the capture
+  // target): the UI goes over the scene's copy there, which saves a full-screen target and one
+  // more copy per frame.
+  void BindFinal(const gl::RenderTarget* capture) const {
+    if (capture != nullptr) {
+      capture->Bind();
+      return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+  }
+
   // The scene into the final picture: a plain copy (scaled up at low quality), or the blur drawn
   // at half resolution and laid over the sharp scene in the same pass that copies it.
-  void FinishScene(float strength) {
+  void FinishScene(float strength, const gl::RenderTarget* capture = nullptr) {
     if (strength <= kNoBlur) {
-      finalTarget.Bind();
+      BindFinal(capture);
       FullScreen(copy, sceneTarget.color);
       return;
     }
@@ -143,25 +160,27 @@ struct GlRenderer::Impl {
     blur.Use();
     gl::SetUniform(blur.Uniform("uStrength"), strength);
     FullScreen(blur, sceneTarget.color);
-    finalTarget.Bind();
+    BindFinal(capture);
     composite.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blurTarget.color);
     gl::SetUniform(composite.Uniform("uBlur"), 1);
     gl::SetUniform(composite.Uniform("uStrength"), strength);
-    gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(finalTarget.height));
+    gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(windowHeight));
     FullScreen(composite, sceneTarget.color);
   }
 
-  // The finished picture to the window.
-  void CopyToWindow() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, finalTarget.width, finalTarget.height);
-    FullScreen(copy, finalTarget.color);
+  // The frame on screen, drawn again off-screen from the pictures it was made of (they stay
+  // until the next frame): the window's own buffers are not readable once swapped.
+  const gl::RenderTarget& DrawCapture() {
+    captureTarget.Resize(windowWidth, windowHeight);
+    FinishScene(lastBlur, &captureTarget);
+    painter.Redraw();
+    return captureTarget;
   }
 
-  // Every program drawn once off-screen, the blur and the copies included, so that no visible
-  // frame waits for the driver to build one.
+  // Every program drawn once before the first frame, the blur and the copies included, so that
+  // no visible frame waits for the driver to build one.
   void WarmUp() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
@@ -170,10 +189,9 @@ struct GlRenderer::Impl {
     SizeTargets(kSize, kSize);
     sceneTarget.Bind();
     sceneView.WarmUp(kSize);
-    FinishScene(0.5F);
+    FinishScene(0.5F);  // into the window, whose format is the one the frames use
     FinishScene(0.0F);
-    painter.WarmUp(kSize, kSize, sceneTarget.color);
-    CopyToWindow();  // the window's format differs; the first frame draws over this
+    painter.WarmUp(kSize, kSize, sceneTarget.color);  // the first frame draws over all this
     // The targets at the window's size, so that the first frame does not make them.
     SizeTargets(std::max(surface.DrawableWidth(), 1), std::max(surface.DrawableHeight(), 1));
     glFinish();
@@ -244,7 +262,9 @@ void GlRenderer::Render(Scene& scene) {
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  m.FinishScene(m.BlurStrength(scene));
+  m.lastBlur = m.BlurStrength(scene);
+  m.FinishScene(m.lastBlur);
+  m.frameDrawn = true;
   m.uiList.Build(scene);
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
@@ -258,16 +278,15 @@ void GlRenderer::Render(Scene& scene) {
 
 void GlRenderer::Present() {
   Impl& m = *impl_;
-  m.finalTarget.Bind();
+  m.BindFinal(nullptr);
   m.painter.Flush();
-  m.CopyToWindow();
   m.surface.SwapBuffers();
   m.CheckErrors("present");
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
-  const gl::RenderTarget& target = impl_->finalTarget;
-  if (target.framebuffer == 0) return false;
+  if (!impl_->frameDrawn) return false;
+  const gl::RenderTarget& target = impl_->DrawCapture();
   width = target.width;
   height = target.height;
   const std::size_t row = static_cast<std::size_t>(width) * 4;

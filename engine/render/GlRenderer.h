@@ -53,7 +53,7 @@ class GlRenderer final : public FrameRenderer {
   Overlay& overlay() override;
   void Present() override;
 
-  // The last presented frame as RGBA8, top row first.
+  // The last presented frame as RGBA8, top row first (drawn once more off-screen for it).
   bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
   // Writes the last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -260,6 +262,78 @@ void MeshBuilder::RecomputeFlatNormals(std::size_t firstIndex) {
     if (glm::length(n) < 1e-10F) continue;
     a.normal = b.normal = c.normal = glm::normalize(n);
   }
+}
+
+namespace {
+std::size_t HashWords(std::span<const std::uint32_t> words) {
+  std::size_t h = 14695981039346656037ULL;  // FNV-1a, a word at a time
+  for (const std::uint32_t w : words) h = (h ^ w) * 1099511628211ULL;
+  return h;
+}
+
+// A vertex compared and hashed by its bytes: only vertices that would shade identically match.
+struct VertexBytes {
+  const MeshVertex* vertex;
+  bool operator==(const VertexBytes& other) const {
+    return std::memcmp(vertex, other.vertex, sizeof(MeshVertex)) == 0;
+  }
+};
+struct HashBytes {
+  std::size_t operator()(const VertexBytes& key) const {
+    static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
+    std::array<std::uint32_t, 15> words{};
+    std::memcpy(words.data(), key.vertex, sizeof(MeshVertex));
+    return HashWords(words);
+  }
+};
+}  // namespace
+
+MeshData SharedVertices(const MeshData& mesh) {
+  std::unordered_map<VertexBytes, std::uint32_t, HashBytes> slots;
+  slots.reserve(mesh.vertices.size());
+  MeshData shared = mesh;
+  shared.vertices.clear();
+  for (std::uint32_t& index : shared.indices) {
+    const MeshVertex& v = mesh.vertices[index];
+    const auto [it, added] =
+        slots.emplace(VertexBytes{&v}, static_cast<std::uint32_t>(shared.vertices.size()));
+    if (added) shared.vertices.push_back(v);
+    index = it->second;
+  }
+  return shared;
+}
+
+MeshData Simplified(const MeshData& mesh, float cell) {
+  using Key = std::array<std::uint32_t, 4>;  // the cell, then the colour and glow
+  const auto keyOf = [cell](const MeshVertex& v) {
+    const Vec3 at = glm::floor(v.position / cell);
+    std::uint32_t colour = v.glow > 0.5F ? 1U : 0U;
+    for (int c = 0; c < 4; ++c)
+      colour = colour * 256U + static_cast<std::uint32_t>(std::lround(v.color[c] * 255.0F));
+    return Key{static_cast<std::uint32_t>(static_cast<int>(at.x)),
+               static_cast<std::uint32_t>(static_cast<int>(at.y)),
+               static_cast<std::uint32_t>(static_cast<int>(at.z)), colour};
+  };
+  const auto hash = [](const Key& key) { return HashWords(key); };
+  std::unordered_map<Key, std::uint32_t, decltype(hash)> slots(mesh.vertices.size(), hash);
+  MeshData coarse = mesh;
+  coarse.vertices.clear();
+  coarse.indices.clear();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    if (i == mesh.glowStart) coarse.glowStart = coarse.indices.size();
+    std::array<std::uint32_t, 3> corners{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const MeshVertex& v = mesh.vertices[mesh.indices[i + k]];
+      const auto [it, added] =
+          slots.emplace(keyOf(v), static_cast<std::uint32_t>(coarse.vertices.size()));
+      if (added) coarse.vertices.push_back(v);
+      corners[k] = it->second;
+    }
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[0] == corners[2]) continue;
+    coarse.indices.insert(coarse.indices.end(), corners.begin(), corners.end());
+  }
+  if (mesh.glowStart >= mesh.indices.size()) coarse.glowStart = coarse.indices.size();
+  return coarse;
 }
 
 MeshData MeshBuilder::Finish(std::string texture) {

@@ -33,6 +33,15 @@ struct MeshData {
   Vec2 shadow{0.0F};
 };
 
+// The same triangles, with vertices equal in every attribute stored once, in the order they
+// first appear: the GPU then shades each shared corner once rather than once per face.
+MeshData SharedVertices(const MeshData& mesh);
+
+// A coarse stand-in for a mesh seen only a few pixels across: corners that fall in one cell of
+// a grid `cell` wide and share a colour become one, and triangles that collapse are dropped.
+// Bounds, shadow and texture stay those of the mesh.
+MeshData Simplified(const MeshData& mesh, float cell);
+
 // Appends flat-shaded (unless said smooth) parts to a mesh, each placed by a pose matrix.
 class MeshBuilder {
  public:

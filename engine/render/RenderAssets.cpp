@@ -10,6 +10,18 @@ namespace {
 // The regular face draws only small text (the painter turns to bold from 22 canvas units), so
 // its tiers stop where that text ends on a window two and a half times the reference canvas.
 constexpr int kRegularLargestTier = 56;
+// Meshes of more triangles than this get a coarse stand-in for their distant draws.
+constexpr std::size_t kCoarseFrom = 500;
+constexpr float kCoarseCellsAcross = 40.0F;  // grid cells along the mesh's diagonal
+
+RenderAssets::Mesh ForTheGpu(const MeshData& built) {
+  RenderAssets::Mesh mesh{SharedVertices(built), std::nullopt};
+  if (built.indices.size() / 3 > kCoarseFrom) {
+    const float cell = glm::length(built.boundsMax - built.boundsMin) / kCoarseCellsAcross;
+    mesh.coarse = Simplified(built, cell);
+  }
+  return mesh;
+}
 }  // namespace
 
 std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options) {
@@ -21,8 +33,8 @@ std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options
       std::async(std::launch::async, Font::Load, options.boldFont, Font::kLargestTier);
   auto assets = std::make_unique<RenderAssets>();
   for (std::string_view name : MeshLibrary::Names()) {
-    if (std::optional<MeshData> mesh = MeshLibrary::Build(name))
-      assets->meshes.emplace(std::string(name), std::move(*mesh));
+    if (const std::optional<MeshData> mesh = MeshLibrary::Build(name))
+      assets->meshes.emplace(std::string(name), ForTheGpu(*mesh));
   }
   for (std::string_view name : ProceduralTextures::Names()) {
     std::optional<TextureImage> image = ProceduralTextures::Build(name);

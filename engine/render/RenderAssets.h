@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ struct RenderAssets {
   std::unique_ptr<Font> bold;     // likewise; texts then use the regular face
   // Each built-in texture by name: the picture, then its mip levels down to 1 x 1.
   std::map<std::string, std::vector<TextureImage>, std::less<>> textures;
-  std::map<std::string, MeshData, std::less<>> meshes;  // by library name
+  // A library mesh as it goes to the GPU: equal corners stored once, and for a detailed mesh a
+  // coarse stand-in for where it is drawn a few pixels across.
+  struct Mesh {
+    MeshData detailed;
+    std::optional<MeshData> coarse;
+  };
+  std::map<std::string, Mesh, std::less<>> meshes;  // by library name
 
   static std::unique_ptr<RenderAssets> Build(const RendererOptions& options);
 };

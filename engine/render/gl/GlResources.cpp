@@ -133,9 +133,14 @@ GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
 }
 
 void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
-                        std::map<std::string, MeshData, std::less<>> meshes) {
+                        std::map<std::string, RenderAssets::Mesh, std::less<>> meshes) {
   for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
-  for (auto& [name, mesh] : meshes) meshes_.emplace(name, Upload(std::move(mesh)));
+  for (auto& [name, mesh] : meshes) {
+    GpuMesh& detailed = meshes_.emplace(name, Upload(std::move(mesh.detailed))).first->second;
+    if (mesh.coarse)
+      detailed.coarse =
+          &meshes_.emplace(name + " (coarse)", Upload(std::move(*mesh.coarse))).first->second;
+  }
 }
 
 GLuint Resources::Texture(std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include "engine/render/MeshData.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct GpuMesh {
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
+  const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
 };
 
 // An offscreen picture, with a depth buffer unless it only takes flat passes.
@@ -54,7 +56,7 @@ class Resources {
   // Every built-in texture (by name: the picture, then its mip levels) and every library mesh,
   // so that no frame waits for one. The pixels and vertices are let go once on the GPU.
   void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
-               std::map<std::string, MeshData, std::less<>> meshes);
+               std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
   // A preloaded mesh; nullptr for an unknown name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
   // A preloaded texture or "rt:<name>"; unknown names give plain white (said once).

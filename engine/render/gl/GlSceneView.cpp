@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CloudNoise.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
@@ -21,6 +23,7 @@
 namespace engine::gl {
 namespace {
 constexpr float kSmallestPixels = 0.75F;    // radius on screen below which a mesh is skipped
+constexpr float kCoarsePixels = 12.0F;      // radius below which a mesh's coarse stand-in serves
 constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
 constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
 
@@ -102,10 +105,15 @@ struct SceneView::View {
         pixelsPerUnit(static_cast<float>(pixelHeight)),
         planes{} {}
 
+  // The radius on screen, in pixels, of a sphere.
+  float Pixels(Vec3 centre, float radius) const {
+    const float distance = orthographic ? 1.0F : std::max(glm::length(centre - position), 1e-3F);
+    return radius * pixelsPerUnit / distance;
+  }
+
   // Inside the frustum and at least a pixel across: props far down the course cost nothing.
   bool Sees(Vec3 centre, float radius) const {
-    const float distance = orthographic ? 1.0F : std::max(glm::length(centre - position), 1e-3F);
-    if (radius * pixelsPerUnit / distance < kSmallestPixels) return false;
+    if (Pixels(centre, radius) < kSmallestPixels) return false;
     return std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
       return glm::dot(Vec3(p), centre) + p.w > -radius * glm::length(Vec3(p));
     });
@@ -121,6 +129,22 @@ const Light& DefaultLight() {
   static const Light light;
   return light;
 }
+
+// The sky's clouds, read without mip levels: like the noise they stand for, they are sampled
+// at each pixel's own point.
+GLuint UploadClouds(const std::vector<std::uint8_t>& values) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudNoise::kSize, CloudNoise::kSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
 }  // namespace
 
 SceneView::SceneView(Resources& resources)
@@ -128,7 +152,9 @@ SceneView::SceneView(Resources& resources)
       mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      // Worked out beside the rest of the start-up; the sky's first draw (the warm-up) takes it.
+      cloudValues_(std::async(std::launch::async, CloudNoise::Build)) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
@@ -147,6 +173,7 @@ SceneView::~SceneView() {
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteTextures(1, &clouds_);
 }
 
 bool SceneView::valid() const {
@@ -272,11 +299,13 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
         Vec3(model * glm::vec4((mesh->data.boundsMin + mesh->data.boundsMax) * 0.5F, 1.0F));
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!view.Sees(centre,
-                   glm::length(mesh->data.boundsMax - mesh->data.boundsMin) * 0.5F * scale) ||
-        view.Blinded(model, mesh->data)) {
+    const float radius = glm::length(mesh->data.boundsMax - mesh->data.boundsMin) * 0.5F * scale;
+    if (!view.Sees(centre, radius) || view.Blinded(model, mesh->data)) {
       ++stats.meshesCulled;
       continue;
+    }
+    if (mesh->coarse != nullptr && view.Pixels(centre, radius) < kCoarsePixels) {
+      mesh = mesh->coarse;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;
@@ -413,6 +442,11 @@ void SceneView::DrawWater(const View& view, const Environment& env, const Color&
 void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& stats) {
   UseForScene(sky_, view, env);
   SetUniform(U(sky_, "uInverseViewProjection"), glm::inverse(view.viewProjection));
+  SetUniform(U(sky_, "uClouds"), 0);
+  SetUniform(U(sky_, "uCloudPeriod"), static_cast<float>(CloudNoise::kPeriod));
+  glActiveTexture(GL_TEXTURE0);
+  if (clouds_ == 0) clouds_ = UploadClouds(cloudValues_.get());
+  glBindTexture(GL_TEXTURE_2D, clouds_);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);

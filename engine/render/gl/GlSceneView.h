@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -86,6 +88,8 @@ class SceneView {
   GLuint particleVao_ = 0;
   GLuint particleBuffer_ = 0;
   GLuint instanceBuffer_ = 0;
+  GLuint clouds_ = 0;  // made on the sky's first draw
+  std::future<std::vector<std::uint8_t>> cloudValues_;
   std::vector<float> particleData_;
   std::size_t blendedParticles_ = 0;  // the alpha-blended ones come first
   std::vector<Instance> instances_;

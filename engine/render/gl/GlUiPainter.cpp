@@ -49,6 +49,7 @@ void UiPainter::Begin(int surfaceWidth, int surfaceHeight) {
   surface_ = Vec2(static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight));
   vertices_.clear();
   commands_.clear();
+  drawnCommands_ = 0;
   glyphs_ = 0;
 }
 
@@ -222,7 +223,14 @@ void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
 }
 
 void UiPainter::Flush() {
-  if (commands_.empty()) return;
+  Draw(drawnCommands_);
+  drawnCommands_ = commands_.size();
+}
+
+void UiPainter::Redraw() { Draw(0); }
+
+void UiPainter::Draw(std::size_t fromCommand) {
+  if (fromCommand >= commands_.size()) return;
   program_.Use();
   SetUniform(program_.Uniform("uSurface"), surface_);
   SetUniform(program_.Uniform("uTexture"), 0);
@@ -238,7 +246,8 @@ void UiPainter::Flush() {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                vertices_.data(), GL_STREAM_DRAW);
-  for (const Command& command : commands_) {
+  for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
+    const Command& command = commands_[i];
     glBindTexture(GL_TEXTURE_2D, command.texture);
     SetUniform(mode, command.text ? 1 : 0);
     SetUniform(rect, command.rect);
@@ -249,8 +258,6 @@ void UiPainter::Flush() {
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
-  vertices_.clear();
-  commands_.clear();
 }
 
 }  // namespace engine::gl

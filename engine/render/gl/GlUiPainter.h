@@ -40,8 +40,10 @@ class UiPainter {
   void AddItems(const UiDrawList& list, const CanvasViewport& viewport);
   // A label of the immediate-mode overlay: a rectangle in surface pixels, top-left origin.
   void AddLabel(float x, float y, float width, float height, std::string_view text);
-  // Draws what was added since Begin.
+  // Draws what was added since Begin or the last Flush.
   void Flush();
+  // Draws everything since Begin once more, into whatever target is bound now.
+  void Redraw();
   // One draw of each kind of texture the UI shows (picture: a render target's), so that the
   // driver builds its shader variants before the first visible frame.
   void WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture);
@@ -60,6 +62,7 @@ class UiPainter {
     bool radialFill;
     float fillAmount;
   };
+  void Draw(std::size_t fromCommand);
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
   void AddLensDrops(const UiItem& item, const CanvasViewport& viewport);
   void AddText(std::string_view text, Font& font, float pixelSize, Color rect,
@@ -75,6 +78,7 @@ class UiPainter {
   Vec2 surface_{1.0F};
   std::vector<float> vertices_;
   std::vector<Command> commands_;
+  std::size_t drawnCommands_ = 0;  // kept until Begin, so that Redraw can repeat the frame
   std::u32string codes_;
   std::vector<TextLayout::Line> lines_;
   int glyphs_ = 0;

@@ -61,6 +61,11 @@ uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 uniform int uGlowPass;
 out vec4 fragColor;
+// Small whole powers as products: the software rasteriser's pow() is a log and an exp.
+float Pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
 void main() {
   vec4 tint = vec4(mix(vec3(1.0), vTint.rgb, vParams.z), vTint.a);
   vec4 base = vColor * tint * mix(vec4(1.0), texture(uTexture, vUv), vParams.x);
@@ -76,8 +81,12 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float diffuse = max(dot(n, uToSun), 0.0);
-  float specular = pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0) * 0.3;
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.2;
+  float highlight = Pow5(max(dot(n, normalize(uToSun + toEye)), 0.0));
+  highlight *= highlight;
+  highlight *= highlight;
+  float specular = highlight * highlight * 0.3;  // the 40th power
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.2;
   vec3 sky = uAmbient * (0.78 + 0.32 * n.y);
   vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * specular + uAmbient * rim;
   vec3 color = mix(lit, base.rgb * 1.1, vParams.y);
@@ -148,6 +157,11 @@ uniform vec3 uSkyColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+// A whole power as products: the software rasteriser's pow() is a log and an exp.
+float Pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
 void main() {
   float dist = length(vWorld - uCameraPosition);
   float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
@@ -164,7 +178,7 @@ void main() {
   vec3 n = normalize(vec3(-slope.y, 1.0, -slope.z));
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float facing = max(dot(n, toEye), 0.0);
-  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+  float fresnel = 0.02 + 0.98 * Pow5(1.0 - facing);
   vec3 reflected = reflect(-toEye, n);
   vec3 sky = mix(uFogColor, uSkyColor, clamp(reflected.y * 1.6, 0.0, 1.0));
   float crest = clamp(vSwell * 3.5 + 0.4, 0.0, 1.0);
@@ -203,16 +217,9 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
 uniform float uTime;
+uniform sampler2D uClouds;  // three octaves of value noise, tiling every uCloudPeriod units
+uniform float uCloudPeriod;
 out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  float bottom = mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x);
-  float top = mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x);
-  return mix(bottom, top, u.y);
-}
 void main() {
   vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -221,12 +228,12 @@ void main() {
   vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
   // Soft clouds on a far plane, thinning toward the horizon haze.
   vec2 plane = ray.xz / max(ray.y, 0.04) * 1.2 + vec2(uTime * 0.004, 0.0);
-  float cloud = Noise(plane) * 0.55 + Noise(plane * 2.3 + 5.1) * 0.3 +
-                Noise(plane * 5.1 + 1.7) * 0.15;
+  float cloud = texture(uClouds, plane / uCloudPeriod).r;
   float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
   color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
   float sun = max(dot(ray, uToSun), 0.0);
-  color += uSunColor * (pow(sun, 900.0) * 2.5 + pow(sun, 10.0) * 0.22);
+  float sun5 = sun * sun * sun * sun * sun;  // a product: pow() is a log and an exp here
+  color += uSunColor * (pow(sun, 900.0) * 2.5 + sun5 * sun5 * 0.22);
   fragColor = vec4(color, 1.0);
 }
 )";

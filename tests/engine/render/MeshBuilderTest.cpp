@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "engine/render/MeshData.h"
 
@@ -58,6 +60,88 @@ TEST(MeshBuilderTest, TubeSpansItsEndsWithRoundedCaps) {
   MeshBuilder empty;
   empty.Tube(glm::mat4(1.0F), from, from, 0.2F, 0.2F, 8, {});
   EXPECT_EQ(empty.vertexCount(), 0u);
+}
+
+// Every triangle of the shared mesh has the very corners of the original, in the same order.
+void ExpectSameTriangles(const MeshData& original, const MeshData& shared) {
+  ASSERT_EQ(shared.indices.size(), original.indices.size());
+  for (std::size_t i = 0; i < original.indices.size(); ++i) {
+    const MeshVertex& a = original.vertices[original.indices[i]];
+    const MeshVertex& b = shared.vertices[shared.indices[i]];
+    ASSERT_EQ(a.position, b.position) << i;
+    ASSERT_EQ(a.normal, b.normal) << i;
+    ASSERT_EQ(a.uv, b.uv) << i;
+    ASSERT_EQ(a.color, b.color) << i;
+  }
+}
+
+TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersEqualInEveryAttribute) {
+  // A smooth sphere shares its corners; a flat box's faces meet at corners with other normals;
+  // boxes differing only in colour keep their own corners.
+  MeshBuilder sphere;
+  sphere.Sphere(glm::mat4(1.0F), Vec3(0.0F), 1.0F, 6, 8, {});
+  MeshBuilder box;
+  box.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {});
+  MeshBuilder tinted;
+  tinted.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {Color(1.0F, 0.0F, 0.0F, 1.0F)});
+  tinted.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {Color(0.0F, 0.0F, 1.0F, 1.0F)});
+  MeshBuilder twice;
+  for (int i = 0; i < 2; ++i) twice.Box(glm::mat4(1.0F), Vec3(0.0F), Vec3(1.0F), {});
+  const struct {
+    const char* name;
+    MeshData mesh;
+    bool fewer;
+  } cases[] = {{"sphere", sphere.Finish(), true},
+               {"box", box.Finish(), false},
+               {"two colours", tinted.Finish(), false},
+               {"the same box twice", twice.Finish(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData shared = SharedVertices(c.mesh);
+    ExpectSameTriangles(c.mesh, shared);
+    EXPECT_EQ(shared.vertices.size() < c.mesh.vertices.size(), c.fewer);
+    EXPECT_EQ(shared.glowStart, c.mesh.glowStart);
+  }
+}
+
+TEST(MeshBuilderTest, ASimplifiedMeshDropsCollapsedTrianglesAndKeepsItsColoursAndGlow) {
+  MeshBuilder b;
+  b.Sphere(glm::mat4(1.0F), Vec3(0.0F), 1.0F, 12, 24, {Color(1.0F, 0.0F, 0.0F, 1.0F)});
+  b.Sphere(glm::mat4(1.0F), Vec3(0.0F, 1.5F, 0.0F), 0.5F, 12, 24, {Color(0.0F, 0.0F, 1.0F, 1.0F)});
+  b.BeginGlow();
+  b.Box(glm::mat4(1.0F), Vec3(0.0F, 3.0F, 0.0F), Vec3(0.5F), {Color(1.0F, 1.0F, 0.0F, 0.5F)});
+  MeshData mesh = b.Finish();
+  mesh.shadow = Vec2(1.0F, 2.0F);
+  // The sphere's poles hold triangles with two corners at one point; any simplification drops
+  // those, and a fine grid nothing else.
+  std::size_t areaTriangles = 0;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const Vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
+    const Vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
+    areaTriangles += glm::length(glm::cross(e1, e2)) > 1e-6F ? 1 : 0;
+  }
+  const struct {
+    float cell;
+    bool fewer;
+  } cases[] = {{1e-4F, false}, {0.25F, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const MeshData coarse = Simplified(mesh, c.cell);
+    EXPECT_EQ(coarse.indices.size() / 3 < areaTriangles, c.fewer);
+    EXPECT_EQ(coarse.indices.size() - coarse.glowStart, mesh.indices.size() - mesh.glowStart)
+        << "the glowing box is far larger than a cell";
+    std::set<std::tuple<float, float, float>> colours;
+    for (std::uint32_t index : coarse.indices) {
+      ASSERT_LT(index, coarse.vertices.size());
+      const Color& colour = coarse.vertices[index].color;
+      colours.emplace(colour.x, colour.y, colour.z);
+    }
+    EXPECT_EQ(colours.size(), 3u);
+    EXPECT_EQ(coarse.boundsMin, mesh.boundsMin);
+    EXPECT_EQ(coarse.boundsMax, mesh.boundsMax);
+    EXPECT_EQ(coarse.shadow, mesh.shadow);
+  }
 }
 
 }  // namespace

@@ -35,17 +35,26 @@ TEST(RenderAssetsTest, EveryTextureComesWithItsMipLevelsDownToOneTexel) {
   }
 }
 
-TEST(RenderAssetsTest, EveryLibraryMeshIsBuiltWhole) {
+TEST(RenderAssetsTest, EveryLibraryMeshIsBuiltWholeAndOnlyDetailedOnesGetAStandIn) {
   const std::unique_ptr<RenderAssets> assets = RenderAssets::Build({});
   ASSERT_EQ(assets->meshes.size(), MeshLibrary::Names().size());
+  int standIns = 0;
   for (std::string_view name : MeshLibrary::Names()) {
     SCOPED_TRACE(std::string(name));
     const auto it = assets->meshes.find(name);
     ASSERT_NE(it, assets->meshes.end());
-    const MeshData expected = MeshLibrary::Build(name).value();
-    EXPECT_EQ(it->second.indices, expected.indices);
-    EXPECT_EQ(it->second.vertices.size(), expected.vertices.size());
+    const MeshData built = MeshLibrary::Build(name).value();
+    const MeshData& detailed = it->second.detailed;
+    EXPECT_EQ(detailed.indices, SharedVertices(built).indices);
+    EXPECT_EQ(detailed.glowStart, built.glowStart);
+    const std::optional<MeshData>& coarse = it->second.coarse;
+    EXPECT_EQ(coarse.has_value(), built.indices.size() / 3 > 500);
+    if (!coarse) continue;
+    ++standIns;
+    EXPECT_LT(coarse->indices.size(), built.indices.size());
+    EXPECT_EQ(coarse->boundsMin, built.boundsMin);
   }
+  EXPECT_GT(standIns, 0) << "the jet skis at least are detailed";
 }
 
 // The desktop run builds on worker threads: the result must not depend on which, or on what

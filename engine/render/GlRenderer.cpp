@@ -185,6 +185,7 @@ struct GlRenderer::Impl {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
+    sceneView.SetClouds(assets->clouds);
     constexpr int kSize = 16;
     SizeTargets(kSize, kSize);
     sceneTarget.Bind();

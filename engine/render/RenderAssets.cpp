@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/core/Log.h"
+#include "engine/render/CloudNoise.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine {
@@ -25,12 +26,13 @@ RenderAssets::Mesh ForTheGpu(const MeshData& built) {
 }  // namespace
 
 std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options) {
-  // Rasterising a face's tiers takes longer than everything else together: the two faces go on
-  // threads of their own beside the textures and meshes.
+  // Rasterising a face's tiers, or the clouds, takes longer than the rest together: each goes on
+  // a thread of its own beside the textures and meshes.
   std::future<std::unique_ptr<Font>> regular =
       std::async(std::launch::async, Font::Load, options.regularFont, kRegularLargestTier);
   std::future<std::unique_ptr<Font>> bold =
       std::async(std::launch::async, Font::Load, options.boldFont, Font::kLargestTier);
+  std::future<std::vector<std::uint8_t>> clouds = std::async(std::launch::async, CloudNoise::Build);
   auto assets = std::make_unique<RenderAssets>();
   for (std::string_view name : MeshLibrary::Names()) {
     if (const std::optional<MeshData> mesh = MeshLibrary::Build(name))
@@ -43,6 +45,7 @@ std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options
     levels.insert(levels.begin(), std::move(*image));
     assets->textures.emplace(std::string(name), std::move(levels));
   }
+  assets->clouds = clouds.get();
   assets->regular = regular.get();
   assets->bold = bold.get();
   if (!assets->bold) Log::Warning("Renderer: bold font missing; texts use the regular face");

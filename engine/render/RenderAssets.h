@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,9 +22,9 @@ struct RendererOptions {
 };
 
 // What the renderer draws with, made on the CPU alone: both font faces with every tier, each
-// built-in texture with its mip levels, and every library mesh. Building it needs no GL context
-// and touches no shared state, so a desktop run makes it on a worker while the window opens.
-// The renderer uploads it and lets the pixels and vertices go.
+// built-in texture with its mip levels, every library mesh and the sky's clouds. Building it needs
+// no GL context and touches no shared state, so a desktop run makes it on a worker while the window
+// opens. The renderer uploads it and lets the pixels and vertices go.
 struct RenderAssets {
   std::unique_ptr<Font> regular;  // nullptr (logged) when the font cannot be read
   std::unique_ptr<Font> bold;     // likewise; texts then use the regular face
@@ -36,6 +37,7 @@ struct RenderAssets {
     std::optional<MeshData> coarse;
   };
   std::map<std::string, Mesh, std::less<>> meshes;  // by library name
+  std::vector<std::uint8_t> clouds;                 // the sky's CloudNoise picture
 
   static std::unique_ptr<RenderAssets> Build(const RendererOptions& options);
 };

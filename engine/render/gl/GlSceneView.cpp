@@ -152,9 +152,7 @@ SceneView::SceneView(Resources& resources)
       mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
-      // Worked out beside the rest of the start-up; the sky's first draw (the warm-up) takes it.
-      cloudValues_(std::async(std::launch::async, CloudNoise::Build)) {
+      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
@@ -166,6 +164,12 @@ SceneView::SceneView(Resources& resources)
     glVertexAttribDivisor(attribute, 1);
   }
   glBindVertexArray(0);
+}
+
+void SceneView::SetClouds(const std::vector<std::uint8_t>& values) {
+  if (values.size() != static_cast<std::size_t>(CloudNoise::kSize * CloudNoise::kSize)) return;
+  if (clouds_ != 0) glDeleteTextures(1, &clouds_);
+  clouds_ = UploadClouds(values);
 }
 
 SceneView::~SceneView() {
@@ -445,7 +449,6 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
   SetUniform(U(sky_, "uClouds"), 0);
   SetUniform(U(sky_, "uCloudPeriod"), static_cast<float>(CloudNoise::kPeriod));
   glActiveTexture(GL_TEXTURE0);
-  if (clouds_ == 0) clouds_ = UploadClouds(cloudValues_.get());
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -28,6 +27,8 @@ class SceneView {
   SceneView& operator=(const SceneView&) = delete;
 
   bool valid() const;
+  // The sky's cloud picture (CloudNoise values); until it comes the sky draws without clouds.
+  void SetClouds(const std::vector<std::uint8_t>& values);
   // Draws every second particle (the low-quality setting).
   void SetHalfParticles(bool half) { halfParticles_ = half; }
   void Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
@@ -88,8 +89,7 @@ class SceneView {
   GLuint particleVao_ = 0;
   GLuint particleBuffer_ = 0;
   GLuint instanceBuffer_ = 0;
-  GLuint clouds_ = 0;  // made on the sky's first draw
-  std::future<std::vector<std::uint8_t>> cloudValues_;
+  GLuint clouds_ = 0;
   std::vector<float> particleData_;
   std::size_t blendedParticles_ = 0;  // the alpha-blended ones come first
   std::vector<Instance> instances_;

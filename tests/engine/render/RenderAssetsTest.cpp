@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/CloudNoise.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ TEST(RenderAssetsTest, BuildsAtTheSameTimeOnTwoThreadsGiveTheSameAssets) {
   EXPECT_TRUE(SameFaces(*a->regular, *b->regular));
   EXPECT_TRUE(SameFaces(*a->bold, *b->bold));
   EXPECT_FALSE(SameFaces(*a->regular, *a->bold));
+  EXPECT_EQ(a->clouds.size(), static_cast<std::size_t>(CloudNoise::kSize * CloudNoise::kSize));
+  EXPECT_EQ(a->clouds, b->clouds);
   for (const auto& [name, levels] : a->textures) {
     ASSERT_EQ(levels.size(), b->textures.at(name).size()) << name;
     for (std::size_t i = 0; i < levels.size(); ++i)

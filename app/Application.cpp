@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -68,7 +69,9 @@ void PointPromotionsAt(engine::AddressBook& addresses, const std::string& server
 
 fs::path AssetDir(const Options& options) { return options.assetDir.value_or(JETSKI_ASSET_DIR); }
 
-engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
+// Every service but the platform: the stored data, physics, addresses and the web client.
+engine::EngineServices MakeWorldServices(const Options& options,
+                                         const std::optional<fs::path>& folder) {
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
   services.prefs = std::make_unique<engine::PreferenceStore>(
@@ -81,14 +84,27 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
       engine::AddressBook::Load(AssetDir(options) / engine::AddressBook::kFileName));
   if (options.promoServer) PointPromotionsAt(*services.addresses, *options.promoServer);
   services.http = std::make_shared<engine::HttpClient>();
-  if (!options.headless) {
-    engine::DesktopOptions desktop;
-    desktop.fullscreen = options.fullscreen;
-    desktop.width = options.windowWidth;
-    desktop.height = options.windowHeight;
-    services.platform = engine::SdlPlatform::Create(desktop);  // logs why when it cannot
-  }
+  return services;
+}
+
+std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options) {
+  engine::DesktopOptions desktop;
+  desktop.fullscreen = options.fullscreen;
+  desktop.width = options.windowWidth;
+  desktop.height = options.windowHeight;
+  return engine::SdlPlatform::Create(desktop);  // logs why when it cannot
+}
+
+engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
+  // Opening the window is most of the start-up and waits mostly on the display and the GL
+  // driver; the stored data (a database that may be created and synced) opens beside it.
+  auto world = std::async(std::launch::async,
+                          [&options, &folder] { return MakeWorldServices(options, folder); });
+  std::unique_ptr<engine::Platform> platform;
+  if (!options.headless) platform = OpenWindow(options);
+  engine::EngineServices services = world.get();
   // Without a window the engine still needs a platform; Run() then refuses to play unseen.
+  services.platform = std::move(platform);
   if (!services.platform) services.platform = std::make_unique<engine::HeadlessPlatform>();
   return services;
 }

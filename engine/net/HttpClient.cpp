@@ -1,10 +1,10 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <chrono>
+#include <future>
 
-#include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace detail {
@@ -14,6 +14,8 @@ namespace detail {
 struct HttpTransfer : Completion {
   bool IsDone() const override { return done; }
 
+  std::string address;
+  HttpLimits limits;
   CURL* easy = nullptr;
   std::weak_ptr<HttpMulti> multi;
   std::size_t maxBytes = 0;
@@ -43,58 +45,52 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
-void InitCurlOnce() {
-  static const bool ready = [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      Log::Error("HTTP: libcurl could not start");
-      return false;
-    }
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if ((info->features & CURL_VERSION_ASYNCHDNS) == 0) {
-      Log::Warning(
-          "HTTP: this libcurl resolves host names synchronously; a slow look-up stalls "
-          "a frame");
-    }
-    return true;
-  }();
-  (void)ready;
+// Opened on a worker at the first request, so that neither the start-up nor a frame waits
+// for it; requests made in the meantime wait in their client's queue.
+const std::shared_future<std::unique_ptr<CurlLibrary>>& SharedCurl() {
+  static const std::shared_future<std::unique_ptr<CurlLibrary>> curl =
+      std::async(std::launch::async, [] {
+        return CurlLibrary::Open(CurlLibrary::kSystemFile);
+      }).share();
+  return curl;
 }
 }  // namespace
 
-// Made with the first request: curl's start-up, TLS included, takes about 2 MB that a session
-// without requests never needs.
+// Runs one client's transfers. libcurl and the multi handle come with the first request: curl's
+// start-up, TLS included, takes about 2 MB that a session without requests never needs.
 class HttpMulti {
  public:
   HttpMulti() = default;
   ~HttpMulti() {
+    for (const auto& transfer : queued_) transfer->Fail("cancelled");
     for (const auto& transfer : active_) Release(*transfer, "cancelled");
-    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+    if (multi_ != nullptr) curl_->multiCleanup(multi_);
   }
   HttpMulti(const HttpMulti&) = delete;
   HttpMulti& operator=(const HttpMulti&) = delete;
 
   void Add(const std::shared_ptr<HttpTransfer>& transfer) {
-    if (multi_ == nullptr) multi_ = curl_multi_init();
-    if (multi_ == nullptr || curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-      curl_easy_cleanup(transfer->easy);
-      transfer->easy = nullptr;
-      transfer->Fail("the request could not be started");
-      return;
-    }
-    active_.push_back(transfer);
+    SharedCurl();
+    queued_.push_back(transfer);
   }
 
   void Cancel(HttpTransfer& transfer) {
+    const auto same = [&transfer](const auto& t) { return t.get() == &transfer; };
+    if (std::erase_if(queued_, same) > 0) {
+      transfer.Fail("cancelled");
+      return;
+    }
     Release(transfer, "cancelled");
-    std::erase_if(active_, [&transfer](const auto& t) { return t.get() == &transfer; });
+    std::erase_if(active_, same);
   }
 
   void Poll() {
+    StartQueued();
     if (active_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multiPerform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       const auto found = std::find_if(active_.begin(), active_.end(), [message](const auto& t) {
         return t->easy == message->easy_handle;
@@ -105,16 +101,61 @@ class HttpMulti {
     }
   }
 
-  std::size_t ActiveCount() const { return active_.size(); }
+  std::size_t ActiveCount() const { return queued_.size() + active_.size(); }
 
  private:
+  // The queue goes on its way once libcurl is open, or fails when it could not be.
+  void StartQueued() {
+    if (queued_.empty()) return;
+    const auto& library = SharedCurl();
+    if (library.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    curl_ = library.get().get();
+    for (const auto& transfer : queued_) Start(transfer);
+    queued_.clear();
+  }
+
+  void Start(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (curl_ == nullptr) {
+      transfer->Fail("libcurl is not available");
+      return;
+    }
+    CURL* easy = curl_->easyInit();
+    if (easy == nullptr) {
+      transfer->Fail("the request could not be made");
+      return;
+    }
+    transfer->easy = easy;
+    const HttpLimits& limits = transfer->limits;
+    curl_->easySetopt(easy, CURLOPT_URL, transfer->address.c_str());
+    curl_->easySetopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easySetopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+    curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    if (multi_ == nullptr) multi_ = curl_->multiInit();
+    if (multi_ == nullptr || curl_->multiAddHandle(multi_, easy) != CURLM_OK) {
+      curl_->easyCleanup(easy);
+      transfer->easy = nullptr;
+      transfer->Fail("the request could not be started");
+      return;
+    }
+    active_.push_back(transfer);
+  }
+
   void Finish(HttpTransfer& transfer, CURLcode result) {
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
+    curl_->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
     std::string why;
     if (transfer.overflow || result == CURLE_FILESIZE_EXCEEDED) {
       why = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
     } else if (result != CURLE_OK) {
-      why = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
+      why = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_->easyStrerror(result);
     } else if (transfer.status < 200 || transfer.status > 299) {
       // A 404 is an answer, not a transport error, but the request still failed.
       why = "HTTP " + std::to_string(transfer.status);
@@ -130,15 +171,17 @@ class HttpMulti {
   // Hands the easy handle back to curl; a non-empty reason marks the transfer failed.
   void Release(HttpTransfer& transfer, std::string why) {
     if (transfer.easy != nullptr) {
-      curl_multi_remove_handle(multi_, transfer.easy);
-      curl_easy_cleanup(transfer.easy);
+      curl_->multiRemoveHandle(multi_, transfer.easy);
+      curl_->easyCleanup(transfer.easy);
       transfer.easy = nullptr;
     }
     if (!why.empty()) transfer.Fail(std::move(why));
     transfer.done = true;
   }
 
+  const CurlLibrary* curl_ = nullptr;  // once open
   CURLM* multi_ = nullptr;
+  std::vector<std::shared_ptr<HttpTransfer>> queued_;  // until libcurl is open
   std::vector<std::shared_ptr<HttpTransfer>> active_;
 };
 
@@ -198,26 +241,8 @@ HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
     transfer->Fail("not a web address: \"" + address + "\"");
     return HttpRequest(std::move(transfer));
   }
-  detail::InitCurlOnce();
-  CURL* easy = curl_easy_init();
-  if (easy == nullptr) {
-    transfer->Fail("the request could not be made");
-    return HttpRequest(std::move(transfer));
-  }
-  transfer->easy = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, detail::Receive);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+  transfer->address = address;
+  transfer->limits = limits_;
   multi_->Add(transfer);
   return HttpRequest(std::move(transfer));
 }

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,14 @@ namespace engine {
 namespace {
 constexpr float kNoBlur = 0.002F;
 constexpr int kMaxErrorReports = 20;
+
+// llvmpipe builds a shader for each shape of the textures it samples, a side a power of two or
+// not among it, so a warm-up target takes after the frames' target (and its half, the blur's)
+// in that while staying small.
+int WarmUpLength(int length) {
+  if (std::has_single_bit(static_cast<unsigned>(length))) return 16;
+  return std::has_single_bit(static_cast<unsigned>(length / 2)) ? 17 : 12;  // halves 8 and 6
+}
 
 // Overlay labels arrive in screen units; the painter works in drawable pixels.
 class OverlayLabels final : public Overlay {
@@ -86,10 +95,13 @@ struct GlRenderer::Impl {
 
   bool high() const { return quality == RenderQuality::High; }
 
+  // The scene's side for a side of the window.
+  int SceneLength(int windowLength) const {
+    return std::max(1, static_cast<int>(static_cast<float>(windowLength) * SceneScale(quality)));
+  }
+
   void SizeTargets(int width, int height) {
-    const float scale = SceneScale(quality);
-    sceneTarget.Resize(std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
-                       std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
+    sceneTarget.Resize(SceneLength(width), SceneLength(height));
     windowWidth = width;
     windowHeight = height;
   }
@@ -190,11 +202,16 @@ struct GlRenderer::Impl {
     SizeTargets(kSize, kSize);
     sceneTarget.Bind();
     sceneView.WarmUp(kSize);
-    FinishScene(0.5F);  // into the window, whose format is the one the frames use
+    BindFinal(nullptr);  // the window, whose format is the one the frames use
+    // The picture stands for a camera's texture, power-of-two sized like those.
+    painter.WarmUp(kSize, kSize, sceneTarget.color);
+    const int width = std::max(surface.DrawableWidth(), 1);
+    const int height = std::max(surface.DrawableHeight(), 1);
+    sceneTarget.Resize(WarmUpLength(SceneLength(width)), WarmUpLength(SceneLength(height)));
+    FinishScene(0.5F);  // the first frame draws over all this
     FinishScene(0.0F);
-    painter.WarmUp(kSize, kSize, sceneTarget.color);  // the first frame draws over all this
     // The targets at the window's size, so that the first frame does not make them.
-    SizeTargets(std::max(surface.DrawableWidth(), 1), std::max(surface.DrawableHeight(), 1));
+    SizeTargets(width, height);
     glFinish();
   }
 

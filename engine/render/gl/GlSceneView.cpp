@@ -224,6 +224,10 @@ void SceneView::WarmUp(int height) {
   opaqueBatches_.assign(1, batch);
   blendedBatches_.assign(1, batch);
   glowBatches_.assign(1, Batch{box, resources_.White(), true, 0, 1, 0.0F});
+  // The disc's own vertex layout: the driver builds the vertex stage for each layout.
+  if (const GpuMesh* disc = resources_.Mesh("shadow")) {
+    shadowBatches_.assign(1, Batch{disc, resources_.White(), true, 0, 1, 0.0F});
+  }
   particleData_.assign(16, 0.5F);
   blendedParticles_ = 1;
   Begin(env.fogColor);

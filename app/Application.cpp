@@ -122,13 +122,18 @@ Application::Application(Options options, std::ostream& out)
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
   game::FpsDisplay::shown = options_.fps;
+  engine_->prefs().SetSaveFailureListener(
+      [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
   if (auto* window = dynamic_cast<engine::SdlPlatform*>(&engine_->platform())) {
     std::optional<fs::path> screenshots;
     if (folder) screenshots = *folder / "screenshots";
+    // The first scene is built on a worker while the renderer warms up, which keeps this thread
+    // waiting on the driver; the warm-up touches nothing of the engine's but its renderer slot.
+    auto scene =
+        std::async(std::launch::async, [this] { return engine_->LoadSceneNow(options_.scene); });
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), screenshots);
+    firstSceneLoaded_ = scene.get();
   }
-  engine_->prefs().SetSaveFailureListener(
-      [engine = engine_.get()](const std::string& message) { engine->ShowNotice(message); });
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
@@ -144,7 +149,9 @@ int Application::Run() {
   }
   if (options_.screenshot && !desktop_)
     engine::Log::Warning("--screenshot needs a window; ignored");
-  if (!engine_->LoadSceneNow(options_.scene)) {
+  const bool loaded =
+      firstSceneLoaded_ ? *firstSceneLoaded_ : engine_->LoadSceneNow(options_.scene);
+  if (!loaded) {
     engine::Log::Error("Cannot start: scene " + std::to_string(options_.scene) + " did not load");
     return kExitFailure;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ class Application {
   // After the engine: it is torn down first, while the window it draws into still exists.
   std::unique_ptr<DesktopFrontEnd> desktop_;
   std::unique_ptr<FrameLog> frameLog_;
+  std::optional<bool> firstSceneLoaded_;  // when it was built beside the window's set-up
   double elapsed_ = 0.0;
 };
 

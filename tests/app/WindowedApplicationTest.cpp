@@ -1,0 +1,58 @@
+// The game in a real window, where its first scene is built beside the renderer's warm-up.
+// Needs a display: run with JETSKI_GL_SMOKE=1 under xvfb-run (ctest's render.smoke does).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/state/TestFiles.h"
+
+namespace app {
+namespace {
+
+TEST(RenderSmokeApplicationTest, TheFirstSceneBuiltBesideTheWarmUpIsTheOneThatRuns) {
+  if (std::getenv("JETSKI_GL_SMOKE") == nullptr) {
+    GTEST_SKIP() << "needs a display; run with JETSKI_GL_SMOKE=1 under xvfb-run";
+  }
+  struct Case {
+    const char* assets;
+    int scene;
+    int exitCode;
+    const char* line;  // in the log
+  };
+  const Case cases[] = {
+      {JETSKI_SOURCE_DIR "/assets", 0, kExitOk, "Scene loaded: menu.json"},
+      {JETSKI_SOURCE_DIR "/assets", 1, kExitOk, "Scene loaded: race.json"},
+      // The fixtures have no race scene: the failure is still said, and nothing runs.
+      {JETSKI_FIXTURE_DIR "/runner", 1, kExitFailure, "Cannot start: scene 1 did not load"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.assets) + " scene " + std::to_string(c.scene));
+    const test_support::TempDir data;
+    const engine::LogCapture log;
+    Options options;
+    options.dataDir = data.Path().string();
+    options.assetDir = c.assets;
+    options.scene = c.scene;
+    options.seconds = 0.05;
+    std::ostringstream out;
+    Application application(options, out);
+    EXPECT_EQ(application.Run(), c.exitCode);
+    EXPECT_TRUE(log.Contains(c.line));
+    if (c.exitCode != kExitOk) {
+      EXPECT_EQ(application.engine().time().frameCount, 0U);
+      continue;
+    }
+    ASSERT_NE(application.engine().scene(), nullptr);
+    EXPECT_EQ(application.engine().scene()->buildIndex(), c.scene);
+    EXPECT_GT(application.engine().time().frameCount, 0U);  // frames of real length
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -133,6 +133,7 @@ Application::Application(Options options, std::ostream& out)
         std::async(std::launch::async, [this] { return engine_->LoadSceneNow(options_.scene); });
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), screenshots);
     firstSceneLoaded_ = scene.get();
+    desktop_->Prepare();
   }
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }

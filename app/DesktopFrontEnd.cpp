@@ -31,6 +31,10 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& wi
 
 DesktopFrontEnd::~DesktopFrontEnd() { engine_.SetRenderer(nullptr); }
 
+void DesktopFrontEnd::Prepare() {
+  if (engine_.scene() != nullptr) renderer_->Prepare(*engine_.scene());
+}
+
 void DesktopFrontEnd::BeforeFrame() {
   ApplyQuality();
   if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());

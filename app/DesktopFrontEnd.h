@@ -32,6 +32,8 @@ class DesktopFrontEnd {
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
+  // Before the first frame of the engine's scene: what its UI draws with, uploaded.
+  void Prepare();
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
   void BeforeFrame();
   // After the frame ran: the mixer follows the scene's sound sources (once the device is open).

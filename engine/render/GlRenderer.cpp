@@ -262,6 +262,18 @@ void GlRenderer::SetQuality(RenderQuality quality) {
 
 RenderQuality GlRenderer::quality() const { return impl_->quality; }
 
+void GlRenderer::Prepare(Scene& scene) {
+  Impl& m = *impl_;
+  if (!ready()) return;
+  const auto width = static_cast<float>(std::max(m.surface.DrawableWidth(), 1));
+  const auto height = static_cast<float>(std::max(m.surface.DrawableHeight(), 1));
+  m.uiList.Build(scene);
+  // Laying the items out looks up each one's texture, which uploads it; nothing is drawn.
+  m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
+  m.painter.AddItems(m.uiList, CanvasViewport::Fit(width, height));
+  m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
+}
+
 void GlRenderer::Render(Scene& scene) {
   Impl& m = *impl_;
   const int width = std::max(m.surface.DrawableWidth(), 1);

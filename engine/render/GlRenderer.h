@@ -49,6 +49,9 @@ class GlRenderer final : public FrameRenderer {
   void SetQuality(RenderQuality quality);
   RenderQuality quality() const;
 
+  // Uploads what the scene's UI draws with (font tiers, pictures) ahead of its first frame,
+  // which would otherwise wait for that.
+  void Prepare(Scene& scene);
   void Render(Scene& scene) override;
   Overlay& overlay() override;
   void Present() override;

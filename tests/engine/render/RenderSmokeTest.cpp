@@ -100,6 +100,9 @@ class RenderSmokeTest : public ::testing::Test {
   }
 
   SdlPlatform* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> rgba_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GlRenderer> renderer_;
 };
@@ -275,6 +278,22 @@ TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {
   // The model fills the middle of the screen, in colours the ocean does not have.
   const auto notSea = [](const std::uint8_t* p) { return p[0] > p[2] + 20; };
   EXPECT_GT(garage.Count(380, 120, 640, 420, notSea), 3000) << "the garage's jet ski";
+}
+
+TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
+  LogCapture capture;
+  Load("scenes/menu.json");
+  renderer_->Prepare(*engine_->scene());
+  EXPECT_FALSE(renderer_->ReadFrame(width_, height_, rgba_)) << "preparing draws no frame";
+  Frames(1);
+  const int firstGlyphs = renderer_->stats().glyphs;
+  const int firstItems = renderer_->stats().uiItems;
+  Frames(1);
+  EXPECT_GT(firstGlyphs, 50);
+  EXPECT_EQ(firstGlyphs, renderer_->stats().glyphs);
+  EXPECT_EQ(firstItems, renderer_->stats().uiItems);
+  for (const LogCapture::Line& line : capture.Lines())
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

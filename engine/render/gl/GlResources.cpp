@@ -109,9 +109,10 @@ GpuMesh Resources::Upload(MeshData data) {
   Attribute(3, 4, offsetof(MeshVertex, color));
   Attribute(4, 3, offsetof(MeshVertex, textured));
   glBindVertexArray(0);
-  // The driver holds its own copy: a second one on the CPU would only take memory.
-  data.vertices = {};
-  data.indices = {};
+  // The driver holds its own copy: a second one on the CPU would only take memory. (Assigning
+  // `{}` would empty the vectors but keep their storage.)
+  std::vector<MeshVertex>().swap(data.vertices);
+  std::vector<std::uint32_t>().swap(data.indices);
   mesh.data = std::move(data);
   return mesh;
 }

@@ -182,11 +182,11 @@ GLuint Resources::Texture(const Texture2D& texture) {
 
 GLuint Resources::FontTexture(FontAtlas& atlas) {
   if (const auto it = fontTextures_.find(&atlas); it != fontTextures_.end()) return it->second;
-  const GLuint texture =
-      NewTexture(GL_R8, atlas.width, atlas.height, GL_RED, atlas.coverage.data());
+  const std::vector<std::uint8_t> pixels = atlas.coverage.Unpack();
+  const GLuint texture = NewTexture(GL_R8, atlas.width, atlas.height, GL_RED, pixels.data());
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   fontTextures_.emplace(&atlas, texture);
-  std::vector<std::uint8_t>().swap(atlas.coverage);
+  atlas.coverage.Release();
   return texture;
 }
 

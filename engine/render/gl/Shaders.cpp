@@ -22,12 +22,12 @@ layout(location = 13) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uPullToEye;
+// Four varyings rather than six: the software rasteriser stores and steps every one of them for
+// each triangle it bins, so the colour is tinted here and the two flags ride with the uv.
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vParams;
-out vec4 vTint;
+out vec4 vUvFlags;  // uv, then textured and glow
+out vec4 vColor;    // tinted
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -36,10 +36,8 @@ void main() {
   world.xyz += normalize(uCameraPosition - world.xyz) * uPullToEye;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-  vColor = aColor;
-  vParams = aParams;
-  vTint = aTint;
+  vUvFlags = vec4(aUv * aUvTransform.xy + aUvTransform.zw, aParams.xy);
+  vColor = aColor * vec4(mix(vec3(1.0), aTint.rgb, aParams.z), aTint.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -48,10 +46,8 @@ const std::string_view kMeshFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
+in vec4 vUvFlags;
 in vec4 vColor;
-in vec3 vParams;
-in vec4 vTint;
 uniform sampler2D uTexture;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -67,8 +63,7 @@ float Pow5(float x) {
   return x2 * x2 * x;
 }
 void main() {
-  vec4 tint = vec4(mix(vec3(1.0), vTint.rgb, vParams.z), vTint.a);
-  vec4 base = vColor * tint * mix(vec4(1.0), texture(uTexture, vUv), vParams.x);
+  vec4 base = vColor * mix(vec4(1.0), texture(uTexture, vUvFlags.xy), vUvFlags.z);
   float fogDepth = length(vWorld - uCameraPosition) * uFogDensity;
   float fog = exp(-fogDepth * fogDepth);
   if (uGlowPass == 1) {
@@ -89,8 +84,9 @@ void main() {
   float rim = edge * edge * edge * 0.2;
   vec3 sky = uAmbient * (0.78 + 0.32 * n.y);
   vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * specular + uAmbient * rim;
-  vec3 color = mix(lit, base.rgb * 1.1, vParams.y);
-  fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), vParams.y)), base.a);
+  float glow = vUvFlags.w;
+  vec3 color = mix(lit, base.rgb * 1.1, glow);
+  fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), glow)), base.a);
 }
 )";
 

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -135,6 +137,10 @@ Application::Application(Options options, std::ostream& out)
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
+  // The start-up's workers (services, fonts, meshes, clouds, the scene) each allocate in a heap
+  // arena of their own rather than queue for one; what they handed over and freed would stay
+  // resident there, about 7 MB, and goes back to the system now that they are done.
+  malloc_trim(0);
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 

@@ -210,8 +210,14 @@ struct GlRenderer::Impl {
     sceneTarget.Resize(WarmUpLength(SceneLength(width)), WarmUpLength(SceneLength(height)));
     FinishScene(0.5F);  // the first frame draws over all this
     FinishScene(0.0F);
-    // The targets at the window's size, so that the first frame does not make them.
+    // The targets at the window's size, so that the first frame does not make them, and cleared
+    // with the window, so that it does not find their memory new either.
     SizeTargets(width, height);
+    sceneTarget.Bind();
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    BindFinal(nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
   }
 

@@ -24,8 +24,11 @@
 
 namespace engine::gl {
 namespace {
-constexpr float kSmallestPixels = 0.75F;    // radius on screen below which a mesh is skipped
-constexpr float kCoarsePixels = 12.0F;      // radius below which a mesh's coarse stand-in serves
+constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
+// Radii below which a mesh's stand-ins serve: their cells (40 and 10 along the diagonal) are
+// then under two thirds of a pixel.
+constexpr float kCoarsePixels = 12.0F;
+constexpr float kSpeckPixels = 3.0F;
 constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
 constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
 
@@ -314,7 +317,10 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
       ++stats.meshesCulled;
       continue;
     }
-    if (mesh->coarse != nullptr && view.Pixels(centre, radius) < kCoarsePixels) {
+    const float pixels = view.Pixels(centre, radius);
+    if (mesh->speck != nullptr && pixels < kSpeckPixels) {
+      mesh = mesh->speck;
+    } else if (mesh->coarse != nullptr && pixels < kCoarsePixels) {
       mesh = mesh->coarse;
     }
     ++stats.meshesDrawn;

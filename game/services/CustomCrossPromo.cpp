@@ -9,6 +9,7 @@
 #include "engine/net/Url.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -126,6 +127,8 @@ void CustomCrossPromo::verifyTextures() {
     return;
   }
   image->texture = promotion->_sprite.texture;
+  // The scene keeps the tile unpressable, under a placeholder, until it has a game to offer.
+  if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = true;
   StartRoutine("updateImpressionsCounter", updateImpressionsCounter(this, promotion->_package));
 }
 

@@ -25,6 +25,7 @@ TEST(PromoTileTest, TheSampleServerFillsTheTileAndCountsWhatWasShownAndTapped) {
 expect log "Promotions3"
 wait 3
 expect field Tile Image.color "(1, 1, 1, 1)"
+expect interactable Tile true
 click Tile
 wait-real 0.5
 )script");
@@ -36,7 +37,7 @@ wait-real 0.5
   options.scenario = script.string();
   std::ostringstream report;
   EXPECT_EQ(Application(options, report).Run(), kExitOk) << report.str();
-  EXPECT_EQ(report.str(), "2 passed, 0 failed\n");
+  EXPECT_EQ(report.str(), "3 passed, 0 failed\n");
 
   const auto counts = server.Counts();
   ASSERT_EQ(counts.count("com.wavecrest.harbourdash"), 1U);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,6 +15,16 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// True when text has the shape of pattern, where each 'd' stands for one digit.
+bool HasShape(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
 
 std::vector<nlohmann::json> ReadRecords(const fs::path& file) {
   std::istringstream lines(test_support::ReadFileBytes(file));
@@ -41,11 +51,10 @@ TEST_F(LocalAnalyticsServiceTest, EveryEventIsAJsonLineInTheLogAndInMemory) {
   EXPECT_EQ(analytics.Events(), names);
   const std::vector<nlohmann::json> records = ReadRecords(file_);
   ASSERT_EQ(records.size(), names.size());
-  const std::regex isoUtc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(records[i].at("event"), names[i]);
     EXPECT_EQ(records[i].at("seq"), i + 1);
-    EXPECT_TRUE(std::regex_match(records[i].at("time").get<std::string>(), isoUtc))
+    EXPECT_TRUE(HasShape(records[i].at("time").get<std::string>(), "dddd-dd-ddTdd:dd:dd.dddZ"))
         << records[i].at("time");
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Analytics event: " + names[i])) << names[i];
   }

@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AddressBook.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/state/TestFiles.h"
 #include "tests/support/PngBytes.h"
@@ -92,6 +93,8 @@ class CustomCrossPromoTest : public ::testing::Test {
     tile.SetActive(false);
     image_ = &tile.AddComponent<engine::Image>();
     image_->color = engine::Color(0.2F, 0.3F, 0.4F, 0.5F);
+    button_ = &tile.AddComponent<engine::Button>();
+    button_->interactable = false;
     auto& promo = tile.AddComponent<CustomCrossPromo>();
     promo.ApplicationPackage = kOwn;
     if (enable) tile.SetActive(true);
@@ -151,6 +154,7 @@ class CustomCrossPromoTest : public ::testing::Test {
   std::optional<::test::ServerThread> thread_;
   std::unique_ptr<engine::Engine> engine_;
   engine::Image* image_ = nullptr;
+  engine::Button* button_ = nullptr;
   engine::LogCapture log_;
 };
 
@@ -192,6 +196,7 @@ TEST_F(CustomCrossPromoTest, RotatesEveryThreeSecondsReportsEachOnceAndOpensTheT
   Settle();
   EXPECT_EQ(tile.currentPromotionIndex(), -1);
   EXPECT_EQ(Shown(), "");
+  EXPECT_FALSE(button_->interactable);
   tile.onClick();  // nothing on show yet
   EXPECT_TRUE(Opened().empty());
 
@@ -207,6 +212,7 @@ TEST_F(CustomCrossPromoTest, RotatesEveryThreeSecondsReportsEachOnceAndOpensTheT
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"A", "B", "C", "A"}));
   EXPECT_EQ(image_->color, engine::Color(1.0F));
+  EXPECT_TRUE(button_->interactable);
   EXPECT_EQ(Opened(),
             (std::vector<std::string>{std::string(kStore) + "B", std::string(kStore) + "B"}));
   const auto counts = server_->Counts();
@@ -369,6 +375,7 @@ TEST_F(CustomCrossPromoTest, NoPromotionsLogEachStepAndATapDoesNothing) {
   EXPECT_EQ(Errors("Error in verifyTextures:"), 3);
   EXPECT_EQ(image_->color, engine::Color(1.0F));  // set before the step failed
   EXPECT_FALSE(image_->texture);
+  EXPECT_FALSE(button_->interactable);  // nothing to offer, so the placeholder stays
   EXPECT_EQ(Requests().size(), before);
   EXPECT_TRUE(Opened().empty());
 

@@ -22,7 +22,8 @@ RenderAssets::Mesh ForTheGpu(const MeshData& built) {
   if (built.indices.size() / 3 > kCoarseFrom) {
     const float diagonal = glm::length(built.boundsMax - built.boundsMin);
     mesh.coarse = Simplified(built, diagonal / kCoarseCellsAcross);
-    mesh.speck = Simplified(built, diagonal / kSpeckCellsAcross);
+    // From the coarse one: the same speck, for a third of the start-up's work.
+    mesh.speck = Simplified(*mesh.coarse, diagonal / kSpeckCellsAcross);
   }
   return mesh;
 }

@@ -61,14 +61,14 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int largestT
     Log::Error("Font: cannot load " + file.string());
     return nullptr;
   }
-  return std::unique_ptr<Font>(new Font(std::move(face), largestTier));
+  return std::unique_ptr<Font>(new Font(*face, largestTier));
 }
 
-Font::Font(std::unique_ptr<Face> face, int largestTier) : face_(std::move(face)) {
+Font::Font(const Face& face, int largestTier) {
   tiers_.reserve(kTiers.size());
   for (const int size : kTiers) {
     if (size > largestTier && !tiers_.empty()) break;
-    tiers_.push_back(Rasterise(size));
+    tiers_.push_back(Rasterise(face, size));
   }
 }
 Font::~Font() = default;
@@ -82,7 +82,7 @@ FontAtlas& Font::Atlas(float pixelSize) {
   return *tier;
 }
 
-FontAtlas Font::Rasterise(int pixelSize) const {
+FontAtlas Font::Rasterise(const Face& face, int pixelSize) {
   FontAtlas atlas;
   atlas.pixelSize = pixelSize;
   std::vector<int> codes;
@@ -101,19 +101,18 @@ FontAtlas Font::Rasterise(int pixelSize) const {
   // rectangles alone; only the one that fits is drawn into.
   std::vector<stbrp_rect> rects(codes.size());
   for (int width = 128, height = 128;; (height < width ? height : width) *= 2) {
-    if (PackGlyphs(face_->info, range, rects, oversample, width, height, nullptr) ||
-        height >= 4096) {
+    if (PackGlyphs(face.info, range, rects, oversample, width, height, nullptr) || height >= 4096) {
       atlas.width = width;
       atlas.height = height;
       break;
     }
   }
-  atlas.coverage.assign(static_cast<std::size_t>(atlas.width * atlas.height), 0);
-  PackGlyphs(face_->info, range, rects, oversample, atlas.width, atlas.height,
-             atlas.coverage.data());
-  const float scale = stbtt_ScaleForPixelHeight(&face_->info, static_cast<float>(pixelSize));
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas.width * atlas.height), 0);
+  PackGlyphs(face.info, range, rects, oversample, atlas.width, atlas.height, pixels.data());
+  atlas.coverage = PackedCoverage(pixels);
+  const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
+  stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
   atlas.ascent = static_cast<float>(ascent) * scale;
   atlas.descent = -static_cast<float>(descent) * scale;
   atlas.lineHeight = static_cast<float>(ascent - descent + gap) * scale;

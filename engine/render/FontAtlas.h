@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PackedCoverage.h"
 
 namespace engine {
 
@@ -28,8 +29,8 @@ class FontAtlas {
   int pixelSize = 0;
   int width = 0;
   int height = 0;
-  // width * height, row 0 at the top; emptied once a texture holds it (the metrics stay).
-  std::vector<std::uint8_t> coverage;
+  // width * height, row 0 at the top; let go once a texture holds it (the metrics stay).
+  PackedCoverage coverage;
   float ascent = 0.0F;   // pixels above the baseline
   float descent = 0.0F;  // pixels below it, positive
   float lineHeight = 0.0F;
@@ -67,10 +68,10 @@ class Font {
 
  private:
   struct Face;
-  Font(std::unique_ptr<Face> face, int largestTier);
-  FontAtlas Rasterise(int pixelSize) const;
+  // Every tier is made here, so the face's file is let go once the font exists.
+  Font(const Face& face, int largestTier);
+  static FontAtlas Rasterise(const Face& face, int pixelSize);
 
-  std::unique_ptr<Face> face_;
   std::vector<FontAtlas> tiers_;  // one per Tiers() entry up to the largest tier
 };
 

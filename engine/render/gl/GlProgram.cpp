@@ -53,6 +53,8 @@ Program::Program(std::string_view name, std::string_view vertex, std::string_vie
       id_ = 0;
     }
   }
+  if (id_ != 0 && vs != 0) glDetachShader(id_, vs);
+  if (id_ != 0 && fs != 0) glDetachShader(id_, fs);
   if (vs != 0) glDeleteShader(vs);
   if (fs != 0) glDeleteShader(fs);
 }

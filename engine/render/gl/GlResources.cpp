@@ -109,9 +109,10 @@ GpuMesh Resources::Upload(MeshData data) {
   Attribute(3, 4, offsetof(MeshVertex, color));
   Attribute(4, 3, offsetof(MeshVertex, textured));
   glBindVertexArray(0);
-  // The driver holds its own copy: a second one on the CPU would only take memory.
-  data.vertices = {};
-  data.indices = {};
+  // The driver holds its own copy: a second one on the CPU would only take memory. (Assigning
+  // `{}` would empty the vectors but keep their storage.)
+  std::vector<MeshVertex>().swap(data.vertices);
+  std::vector<std::uint32_t>().swap(data.indices);
   mesh.data = std::move(data);
   return mesh;
 }
@@ -184,11 +185,11 @@ GLuint Resources::Texture(const Texture2D& texture) {
 
 GLuint Resources::FontTexture(FontAtlas& atlas) {
   if (const auto it = fontTextures_.find(&atlas); it != fontTextures_.end()) return it->second;
-  const GLuint texture =
-      NewTexture(GL_R8, atlas.width, atlas.height, GL_RED, atlas.coverage.data());
+  const std::vector<std::uint8_t> pixels = atlas.coverage.Unpack();
+  const GLuint texture = NewTexture(GL_R8, atlas.width, atlas.height, GL_RED, pixels.data());
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   fontTextures_.emplace(&atlas, texture);
-  std::vector<std::uint8_t>().swap(atlas.coverage);
+  atlas.coverage.Release();
   return texture;
 }
 

@@ -56,11 +56,12 @@ layout(location = 13) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uPullToEye;
+// Four varyings rather than six: the software rasteriser stores and steps every one of them for
+// each triangle it bins, so the colour is tinted here and the two flags ride with the uv.
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vBase;    // colour times tint: the tint is the instance's, so the product interpolates
-out vec2 vParams;  // texture share, glow
+out vec4 vUvFlags;  // uv, then textured and glow
+out vec4 vColor;    // tinted
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -69,9 +70,8 @@ void main() {
   world.xyz += normalize(uCameraPosition - world.xyz) * uPullToEye;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-  vBase = aColor * vec4(mix(vec3(1.0), aTint.rgb, aParams.z), aTint.a);
-  vParams = aParams.xy;
+  vUvFlags = vec4(aUv * aUvTransform.xy + aUvTransform.zw, aParams.xy);
+  vColor = aColor * vec4(mix(vec3(1.0), aTint.rgb, aParams.z), aTint.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -80,9 +80,8 @@ namespace {
 constexpr std::string_view kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vBase;
-in vec2 vParams;
+in vec4 vUvFlags;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -93,7 +92,7 @@ uniform vec3 uCameraPosition;
 uniform int uGlowPass;
 out vec4 fragColor;
 void main() {
-  vec4 base = vBase * mix(vec4(1.0), texture(uTexture, vUv), vParams.x);
+  vec4 base = vColor * mix(vec4(1.0), texture(uTexture, vUvFlags.xy), vUvFlags.z);
   float fogDepth = length(vWorld - uCameraPosition) * uFogDensity;
   float fog = exp(-fogDepth * fogDepth);
   if (uGlowPass == 1) {
@@ -114,8 +113,9 @@ void main() {
   float rim = edge * edge * edge * 0.2;
   vec3 sky = uAmbient * (0.78 + 0.32 * n.y);
   vec3 lit = base.rgb * (sky + uSunColor * diffuse) + uSunColor * specular + uAmbient * rim;
-  vec3 color = mix(lit, base.rgb * 1.1, vParams.y);
-  fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), vParams.y)), base.a);
+  float glow = vUvFlags.w;
+  vec3 color = mix(lit, base.rgb * 1.1, glow);
+  fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), glow)), base.a);
 }
 )";
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -26,7 +28,11 @@ TEST_F(FontAtlasTest, AtlasHoldsTheGlyphsTheGameWrites) {
   EXPECT_GE(atlas.pixelSize, 24);
   EXPECT_GT(atlas.ascent, 15.0F);
   EXPECT_GT(atlas.lineHeight, atlas.ascent);
-  EXPECT_EQ(atlas.coverage.size(), static_cast<std::size_t>(atlas.width * atlas.height));
+  const std::vector<std::uint8_t> pixels = atlas.coverage.Unpack();
+  EXPECT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height));
+  EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 255; }));
+  // Mostly blank, so it waits for its upload in far less than a byte a pixel.
+  EXPECT_LT(atlas.coverage.packedBytes(), pixels.size() / 2);
   for (char32_t c : {U'A', U'0', U'/', U'!', U'\u00E9', U'\u20AC', U'\u2026'}) {
     const Glyph& glyph = atlas.Find(c);
     EXPECT_GT(glyph.advance, 0.0F);

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Reports.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerBoxes.h"
 
 namespace engine {
 namespace {
@@ -115,6 +116,8 @@ struct PhysicsWorld::Impl {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    // Next dearest: every hull inside the water's trigger box, a full contact patch each step.
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
   }
@@ -169,6 +172,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+  BoxBoxCreateFunc boxBox;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -13,13 +13,17 @@ namespace {
 constexpr int kRegularLargestTier = 56;
 // Meshes of more triangles than this get a coarse stand-in for their distant draws.
 constexpr std::size_t kCoarseFrom = 500;
-constexpr float kCoarseCellsAcross = 40.0F;  // grid cells along the mesh's diagonal
+// Grid cells along the mesh's diagonal; the renderer switches where a cell is under a pixel.
+constexpr float kCoarseCellsAcross = 40.0F;
+constexpr float kSpeckCellsAcross = 10.0F;
 
 RenderAssets::Mesh ForTheGpu(const MeshData& built) {
-  RenderAssets::Mesh mesh{SharedVertices(built), std::nullopt};
+  RenderAssets::Mesh mesh{SharedVertices(built), std::nullopt, std::nullopt};
   if (built.indices.size() / 3 > kCoarseFrom) {
-    const float cell = glm::length(built.boundsMax - built.boundsMin) / kCoarseCellsAcross;
-    mesh.coarse = Simplified(built, cell);
+    const float diagonal = glm::length(built.boundsMax - built.boundsMin);
+    mesh.coarse = Simplified(built, diagonal / kCoarseCellsAcross);
+    // From the coarse one: the same speck, for a third of the start-up's work.
+    mesh.speck = Simplified(*mesh.coarse, diagonal / kSpeckCellsAcross);
   }
   return mesh;
 }

@@ -31,10 +31,12 @@ struct RenderAssets {
   // Each built-in texture by name: the picture, then its mip levels down to 1 x 1.
   std::map<std::string, std::vector<TextureImage>, std::less<>> textures;
   // A library mesh as it goes to the GPU: equal corners stored once, and for a detailed mesh a
-  // coarse stand-in for where it is drawn a few pixels across.
+  // coarse stand-in for where it is drawn a few pixels across and a speck for where it is barely
+  // more than one.
   struct Mesh {
     MeshData detailed;
     std::optional<MeshData> coarse;
+    std::optional<MeshData> speck;
   };
   std::map<std::string, Mesh, std::less<>> meshes;  // by library name
   std::vector<std::uint8_t> clouds;                 // the sky's CloudNoise picture

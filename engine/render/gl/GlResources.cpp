@@ -141,6 +141,9 @@ void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::le
     if (mesh.coarse)
       detailed.coarse =
           &meshes_.emplace(name + " (coarse)", Upload(std::move(*mesh.coarse))).first->second;
+    if (mesh.speck)
+      detailed.speck =
+          &meshes_.emplace(name + " (speck)", Upload(std::move(*mesh.speck))).first->second;
   }
 }
 

@@ -29,6 +29,7 @@ struct GpuMesh {
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
   const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
+  const GpuMesh* speck = nullptr;   // and where it is barely more than one
 };
 
 // An offscreen picture, with a depth buffer unless it only takes flat passes.

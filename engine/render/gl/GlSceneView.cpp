@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,12 +19,16 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowBlob.h"
+#include "engine/render/SkyBand.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine::gl {
 namespace {
-constexpr float kSmallestPixels = 0.75F;    // radius on screen below which a mesh is skipped
-constexpr float kCoarsePixels = 12.0F;      // radius below which a mesh's coarse stand-in serves
+constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
+// Radii below which a mesh's stand-ins serve: their cells (40 and 10 along the diagonal) are
+// then under two thirds of a pixel.
+constexpr float kCoarsePixels = 12.0F;
+constexpr float kSpeckPixels = 3.0F;
 constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
 constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
 
@@ -64,19 +69,23 @@ struct SceneView::View {
   bool particles;
   bool orthographic;
   float nearCull;
-  int height;  // of the picture, in pixels
+  int width;  // of the picture, in pixels
+  int height;
   float
       pixelsPerUnit;  // on screen, per metre at a distance of one metre (or anywhere, orthographic)
   std::array<glm::vec4, 6> planes;
 
-  View(const Camera& camera, float aspect, int pixelHeight)
-      : viewProjection(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()),
+  View(const Camera& camera, int pixelWidth, int pixelHeight)
+      : viewProjection(camera.ProjectionMatrix(static_cast<float>(pixelWidth) /
+                                               static_cast<float>(std::max(pixelHeight, 1))) *
+                       camera.ViewMatrix()),
         position(camera.transform().position()),
         right(camera.transform().right()),
         up(camera.transform().up()),
         particles(camera.drawParticles),
         orthographic(camera.orthographic),
         nearCull(camera.nearCull),
+        width(pixelWidth),
         height(pixelHeight),
         pixelsPerUnit(static_cast<float>(pixelHeight) * 0.5F /
                       (camera.orthographic ? camera.orthographicSize
@@ -101,6 +110,7 @@ struct SceneView::View {
         particles(true),
         orthographic(false),
         nearCull(0.0F),
+        width(pixelHeight),
         height(pixelHeight),
         pixelsPerUnit(static_cast<float>(pixelHeight)),
         planes{} {}
@@ -149,9 +159,9 @@ GLuint UploadClouds(const std::vector<std::uint8_t>& values) {
 
 SceneView::SceneView(Resources& resources)
     : resources_(resources),
-      mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      mesh_("mesh", shaders::kMeshVertex, shaders::MeshFragment()),
       water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::SkyFragment()),
       particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
@@ -187,8 +197,7 @@ bool SceneView::valid() const {
 void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, int height,
                      double time, RenderStats& stats) {
   const Environment env(queue.light ? *queue.light : DefaultLight(), time);
-  const View view(camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
-                  height);
+  const View view(camera, width, height);
   Begin(camera.clearSky ? env.fogColor : Vec3(camera.clearColor));
   Gather(queue, view, env, stats);
   particleData_.clear();
@@ -312,7 +321,10 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
       ++stats.meshesCulled;
       continue;
     }
-    if (mesh->coarse != nullptr && view.Pixels(centre, radius) < kCoarsePixels) {
+    const float pixels = view.Pixels(centre, radius);
+    if (mesh->speck != nullptr && pixels < kSpeckPixels) {
+      mesh = mesh->speck;
+    } else if (mesh->coarse != nullptr && pixels < kCoarsePixels) {
       mesh = mesh->coarse;
     }
     ++stats.meshesDrawn;
@@ -448,6 +460,8 @@ void SceneView::DrawWater(const View& view, const Environment& env, const Color&
 }
 
 void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& stats) {
+  const std::optional<PixelRect> band = SkyBand(view.viewProjection, view.width, view.height);
+  if (!band) return;
   UseForScene(sky_, view, env);
   SetUniform(U(sky_, "uInverseViewProjection"), glm::inverse(view.viewProjection));
   SetUniform(U(sky_, "uClouds"), 0);
@@ -457,7 +471,10 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(band->x, band->y, band->width, band->height);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   ++stats.drawCalls;
 }

@@ -4,6 +4,40 @@
 
 namespace engine::gl::shaders {
 
+namespace {
+// Whole powers as products: the software rasteriser's pow() is a log and an exp.
+constexpr std::string_view kPowers = R"(
+float Pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
+float Pow10(float x) {
+  float x5 = Pow5(x);
+  return x5 * x5;
+}
+float Pow220(float x) {  // 128 + 64 + 16 + 8 + 4
+  float x4 = x * x;
+  x4 *= x4;
+  float x8 = x4 * x4;
+  float x16 = x8 * x8;
+  float x64 = x16 * x16;
+  x64 *= x64;
+  return x64 * x64 * x64 * x16 * x8 * x4;
+}
+float Pow900(float x) {  // 512 + 256 + 128 + 4
+  float x4 = x * x;
+  x4 *= x4;
+  float x128 = x4 * x4;
+  x128 *= x128;
+  x128 *= x128;
+  x128 *= x128;
+  x128 *= x128;
+  float x256 = x128 * x128;
+  return x256 * x256 * x256 * x128 * x4;
+}
+)";
+}  // namespace
+
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,8 +76,8 @@ void main() {
 }
 )";
 
-const std::string_view kMeshFragment = R"(
-precision highp float;
+namespace {
+constexpr std::string_view kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vUvFlags;
@@ -57,11 +91,6 @@ uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 uniform int uGlowPass;
 out vec4 fragColor;
-// Small whole powers as products: the software rasteriser's pow() is a log and an exp.
-float Pow5(float x) {
-  float x2 = x * x;
-  return x2 * x2 * x;
-}
 void main() {
   vec4 base = vColor * mix(vec4(1.0), texture(uTexture, vUvFlags.xy), vUvFlags.z);
   float fogDepth = length(vWorld - uCameraPosition) * uFogDensity;
@@ -89,6 +118,11 @@ void main() {
   fragColor = vec4(mix(uFogColor, color, mix(fog, sqrt(fog), glow)), base.a);
 }
 )";
+}  // namespace
+
+std::string MeshFragment() {
+  return "precision highp float;\n" + std::string(kPowers) + std::string(kMeshFragmentBody);
+}
 
 namespace {
 // Long swells move the surface; short ripples only tilt its normal. Heights stay small so the
@@ -153,11 +187,6 @@ uniform vec3 uSkyColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
-// A whole power as products: the software rasteriser's pow() is a log and an exp.
-float Pow5(float x) {
-  float x2 = x * x;
-  return x2 * x2 * x;
-}
 void main() {
   float dist = length(vWorld - uCameraPosition);
   float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
@@ -180,7 +209,7 @@ void main() {
   float crest = clamp(vSwell * 3.5 + 0.4, 0.0, 1.0);
   vec3 body = uWaterColor.rgb * (uAmbient * 0.9 + uSunColor * 0.35 * max(dot(n, uToSun), 0.0));
   body += vec3(0.0, 0.09, 0.08) * crest;
-  float glint = pow(max(dot(reflected, uToSun), 0.0), 220.0) * 3.0;
+  float glint = Pow220(max(dot(reflected, uToSun), 0.0)) * 3.0;
   vec3 color = mix(body, sky, fresnel * 0.8) + uSunColor * glint;
   color += vec3(0.85) * smoothstep(0.17, 0.26, vSwell) * 0.35 * near;
   float fogDepth = dist * uFogDensity;
@@ -192,22 +221,27 @@ void main() {
 std::string WaterVertex() { return std::string(kWaves) + std::string(kWaterVertexBody); }
 
 std::string WaterFragment() {
-  return "precision highp float;\n" + std::string(kWaves) + std::string(kWaterFragmentBody);
+  return "precision highp float;\n" + std::string(kPowers) + std::string(kWaves) +
+         std::string(kWaterFragmentBody);
 }
 
+// The view ray from near to far plane changes linearly across the screen, so it is found at the
+// corners and interpolated rather than unprojected at every pixel.
 const std::string_view kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vNdc = corner;
+  vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
-const std::string_view kSkyFragment = R"(
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+namespace {
+constexpr std::string_view kSkyFragmentBody = R"(
+in vec3 vRay;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
@@ -217,9 +251,7 @@ uniform sampler2D uClouds;  // three octaves of value noise, tiling every uCloud
 uniform float uCloudPeriod;
 out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 ray = normalize(vRay);
   float up = clamp(ray.y, 0.0, 1.0);
   vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
   // Soft clouds on a far plane, thinning toward the horizon haze.
@@ -228,11 +260,15 @@ void main() {
   float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
   color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
   float sun = max(dot(ray, uToSun), 0.0);
-  float sun5 = sun * sun * sun * sun * sun;  // a product: pow() is a log and an exp here
-  color += uSunColor * (pow(sun, 900.0) * 2.5 + sun5 * sun5 * 0.22);
+  color += uSunColor * (Pow900(sun) * 2.5 + Pow10(sun) * 0.22);
   fragColor = vec4(color, 1.0);
 }
 )";
+}  // namespace
+
+std::string SkyFragment() {
+  return "precision highp float;\n" + std::string(kPowers) + std::string(kSkyFragmentBody);
+}
 
 const std::string_view kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;

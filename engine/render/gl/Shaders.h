@@ -6,11 +6,11 @@
 // GLSL sources, in the subset shared by GLSL 3.30 core and GLSL ES 3.00 (no version line).
 namespace engine::gl::shaders {
 extern const std::string_view kMeshVertex;
-extern const std::string_view kMeshFragment;
+std::string MeshFragment();
 std::string WaterVertex();
 std::string WaterFragment();
 extern const std::string_view kSkyVertex;
-extern const std::string_view kSkyFragment;
+std::string SkyFragment();
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
 extern const std::string_view kUiVertex;

@@ -54,6 +54,10 @@ TEST(RenderAssetsTest, EveryLibraryMeshIsBuiltWholeAndOnlyDetailedOnesGetAStandI
     ++standIns;
     EXPECT_LT(coarse->indices.size(), built.indices.size());
     EXPECT_EQ(coarse->boundsMin, built.boundsMin);
+    const std::optional<MeshData>& speck = it->second.speck;
+    ASSERT_TRUE(speck.has_value());
+    EXPECT_LE(speck->indices.size(), coarse->indices.size());
+    EXPECT_EQ(speck->boundsMax, built.boundsMax);
   }
   EXPECT_GT(standIns, 0) << "the jet skis at least are detailed";
 }

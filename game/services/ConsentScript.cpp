@@ -30,6 +30,11 @@ void ConsentScript::DescribeOperations(engine::OperationTable& ops) {
   ops.Add("ShowConsentDialog", this, &ConsentScript::ShowConsentDialog);
 }
 
+// The dialog is shown as the scene loads, so that the renderer prepares its textures and text with
+// the rest of the first scene rather than in the first frame; Start decides again, as a
+// preference may have changed since.
+void ConsentScript::Awake() { ShowDialog(showConsent(engine().prefs())); }
+
 void ConsentScript::Start() {
   engine::PreferenceStore& store = engine().prefs();
   const bool open = showConsent(store);

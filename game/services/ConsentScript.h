@@ -30,6 +30,7 @@ class ConsentScript : public engine::Component {
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
+  void Awake() override;
   void Start() override;
 
   void Yes();

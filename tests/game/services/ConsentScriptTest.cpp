@@ -57,6 +57,21 @@ TEST_F(ConsentScriptTest, FirstStartAsksPresetsRefusalAndHoldsTimeStill) {
   EXPECT_EQ(h.engine().time().time, before);
 }
 
+// The renderer prepares the first scene's UI before the first frame, so the dialog is already up
+// (or away) once the scene has loaded.
+TEST_F(ConsentScriptTest, DialogStateIsSetAsTheSceneLoads) {
+  struct Case {
+    int showConsent;  // -1: never written
+    bool shown;
+  };
+  for (const Case c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.showConsent);
+    if (c.showConsent >= 0) h.engine().prefs().SetInt("showConsent", c.showConsent);
+    h.Load(std::filesystem::path(JETSKI_FIXTURE_DIR) / "consent_menu.json");
+    EXPECT_EQ(DialogShown(), c.shown);
+  }
+}
+
 struct AnswerCase {
   const char* control;
   int showConsent;  // -1: never written

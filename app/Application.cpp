@@ -116,6 +116,7 @@ engine::EngineServices MakeServices(const Options& options, const std::optional<
 Application::Application(Options options, std::ostream& out)
     : options_(std::move(options)),
       out_(out),
+      video_(options_.headless ? nullptr : std::make_unique<engine::SdlVideoStart>()),
       prebuild_(options_.headless ? nullptr : std::make_unique<RenderPrebuild>()) {
   const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
   engine_ = std::make_unique<engine::Engine>(MakeServices(options_, folder), AssetDir(options_),

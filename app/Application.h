@@ -13,7 +13,8 @@
 
 namespace engine {
 class Engine;
-}
+class SdlVideoStart;
+}  // namespace engine
 
 namespace app {
 
@@ -45,7 +46,9 @@ class Application {
 
   Options options_;
   std::ostream& out_;
-  // First, so that its worker starts before the window opens; a headless run draws nothing.
+  // Before every worker thread; a headless run has no window.
+  std::unique_ptr<engine::SdlVideoStart> video_;
+  // First of the workers, so that it starts before the window opens; a headless run draws nothing.
   std::unique_ptr<RenderPrebuild> prebuild_;
   std::unique_ptr<engine::Engine> engine_;
   // After the engine: it is torn down first, while the window it draws into still exists.

@@ -14,6 +14,8 @@
 
 namespace engine {
 namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
 constexpr double kFirstFrame = 1.0 / 60.0;
 constexpr float kAxisScale = 1.0F / 32767.0F;
 
@@ -74,11 +76,18 @@ PointerEvent::Phase PhaseFor(Uint32 type) {
 }
 }  // namespace
 
+// The start is counted by SDL: the window's own start and stop pair up inside an early one.
+SdlVideoStart::SdlVideoStart() : started_(SDL_InitSubSystem(kSubsystems) == 0) {}
+
+SdlVideoStart::~SdlVideoStart() {
+  if (started_) SDL_QuitSubSystem(kSubsystems);
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) {
   // Touches arrive as touches and the mouse as the mouse, never one dressed as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log::Error(std::string("Display: SDL cannot start (") + SDL_GetError() + ")");
     return nullptr;
   }
@@ -86,7 +95,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy") {
     Log::Error("Display: the video driver \"" + driver + "\" shows nothing on a screen");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -102,7 +111,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
                        options.width, options.height, flags);
   if (window == nullptr) {
     Log::Error(std::string("Display: no window (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
@@ -110,7 +119,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     Log::Error(std::string("Display: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     if (context != nullptr) SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -131,7 +140,7 @@ SdlPlatform::~SdlPlatform() {
   if (gamepad_ != nullptr) SDL_GameControllerClose(gamepad_);
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(kSubsystems);
   // The last one out shuts SDL down, which also lets go of its desktop-bus connection.
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }

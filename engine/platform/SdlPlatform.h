@@ -23,6 +23,20 @@ struct DesktopOptions {
   bool hidden = false;  // benchmarks and checks that need a context but no visible window
 };
 
+// SDL's video, game controller and event start, held for as long as this lives. Take it before
+// any other thread runs: the start may fork a helper (the D-Bus session bus's autolaunch), and a
+// child forked while another thread holds an allocator lock hangs before it can run the helper.
+class SdlVideoStart {
+ public:
+  SdlVideoStart();
+  ~SdlVideoStart();
+  SdlVideoStart(const SdlVideoStart&) = delete;
+  SdlVideoStart& operator=(const SdlVideoStart&) = delete;
+
+ private:
+  bool started_ = false;
+};
+
 // The desktop on SDL2: a resizable window with an OpenGL 3.3 core context, the real clock with a
 // frame cap at the target frame rate, keyboard, gamepad (SDL game controller), mouse
 // and touch, and opening web addresses in the browser.

@@ -138,12 +138,12 @@ void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::le
   for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
   for (auto& [name, mesh] : meshes) {
     GpuMesh& detailed = meshes_.emplace(name, Upload(std::move(mesh.detailed))).first->second;
-    if (mesh.coarse)
-      detailed.coarse =
-          &meshes_.emplace(name + " (coarse)", Upload(std::move(*mesh.coarse))).first->second;
-    if (mesh.speck)
-      detailed.speck =
-          &meshes_.emplace(name + " (speck)", Upload(std::move(*mesh.speck))).first->second;
+    const auto standIn = [&](std::optional<MeshData>& data, const char* suffix) -> const GpuMesh* {
+      if (!data) return nullptr;
+      return &meshes_.emplace(name + suffix, Upload(std::move(*data))).first->second;
+    };
+    detailed.coarse = standIn(mesh.coarse, " (coarse)");
+    detailed.speck = standIn(mesh.speck, " (speck)");
   }
 }
 

@@ -136,7 +136,10 @@ GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
 void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
                         std::map<std::string, RenderAssets::Mesh, std::less<>> meshes) {
   for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
-  for (auto& [name, mesh] : meshes) {
+  // Named by hand, not bound: clang 15 lets no lambda capture a structured binding.
+  for (auto& entry : meshes) {
+    const std::string& name = entry.first;
+    RenderAssets::Mesh& mesh = entry.second;
     GpuMesh& detailed = meshes_.emplace(name, Upload(std::move(mesh.detailed))).first->second;
     const auto standIn = [&](std::optional<MeshData>& data, const char* suffix) -> const GpuMesh* {
       if (!data) return nullptr;

@@ -65,12 +65,16 @@ class HttpMulti {
     for (const auto& transfer : queued_) transfer->Fail("cancelled");
     for (const auto& transfer : active_) Release(*transfer, "cancelled");
     if (multi_ != nullptr) curl_->multiCleanup(multi_);
+    // curl's start must not outlive the client: at exit, TLS would go on starting on the worker
+    // while the process tears the TLS library down under it.
+    if (asked_) SharedCurl().wait();
   }
   HttpMulti(const HttpMulti&) = delete;
   HttpMulti& operator=(const HttpMulti&) = delete;
 
   void Add(const std::shared_ptr<HttpTransfer>& transfer) {
     SharedCurl();
+    asked_ = true;
     queued_.push_back(transfer);
   }
 
@@ -180,6 +184,7 @@ class HttpMulti {
   }
 
   const CurlLibrary* curl_ = nullptr;  // once open
+  bool asked_ = false;                 // for libcurl, which may still be opening
   CURLM* multi_ = nullptr;
   std::vector<std::shared_ptr<HttpTransfer>> queued_;  // until libcurl is open
   std::vector<std::shared_ptr<HttpTransfer>> active_;

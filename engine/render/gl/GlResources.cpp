@@ -1,18 +1,30 @@
 #include "engine/render/gl/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GpuVertex.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::gl {
 namespace {
-void Attribute(GLuint index, GLint size, std::size_t offset) {
+// A vertex attribute the shader reads as floats; integer types are normalised.
+void Attribute(GLuint index, GLint size, GLenum type, std::size_t offset) {
   glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+  glVertexAttribPointer(index, size, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, sizeof(GpuVertex),
                         reinterpret_cast<const void*>(offset));
+}
+
+// Indices of 16 bits where the vertices allow: half the memory.
+template <typename Index>
+void UploadIndices(const std::vector<std::uint32_t>& indices) {
+  const std::vector<Index> narrow(indices.begin(), indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(Index)),
+               narrow.data(), GL_STATIC_DRAW);
 }
 
 // A new 2D texture, bound, from tightly packed rows (none for a render target to draw into).
@@ -96,18 +108,24 @@ GpuMesh Resources::Upload(MeshData data) {
   glBindVertexArray(mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  std::vector<GpuVertex> vertices;
+  vertices.reserve(data.vertices.size());
+  std::transform(data.vertices.begin(), data.vertices.end(), std::back_inserter(vertices), ToGpu);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+               vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  Attribute(0, 3, offsetof(MeshVertex, position));
-  Attribute(1, 3, offsetof(MeshVertex, normal));
-  Attribute(2, 2, offsetof(MeshVertex, uv));
-  Attribute(3, 4, offsetof(MeshVertex, color));
-  Attribute(4, 3, offsetof(MeshVertex, textured));
+  if (vertices.size() <= std::size_t{1} << 16U) {
+    mesh.indexType = GL_UNSIGNED_SHORT;
+    UploadIndices<std::uint16_t>(data.indices);
+  } else {
+    UploadIndices<std::uint32_t>(data.indices);
+  }
+  Attribute(0, 3, GL_FLOAT, offsetof(GpuVertex, position));
+  Attribute(1, 3, GL_SHORT, offsetof(GpuVertex, normal));
+  Attribute(2, 2, GL_FLOAT, offsetof(GpuVertex, uv));
+  Attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, color));
+  Attribute(4, 3, GL_UNSIGNED_BYTE, offsetof(GpuVertex, params));
   glBindVertexArray(0);
   // The driver holds its own copy: a second one on the CPU would only take memory. (Assigning
   // `{}` would empty the vectors but keep their storage.)

@@ -25,11 +25,18 @@ struct GpuMesh {
   GLuint vao = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
   const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
   const GpuMesh* speck = nullptr;   // and where it is barely more than one
+
+  // Where the index of the given number starts in the index buffer.
+  const void* IndexOffset(GLsizei first) const {
+    const std::size_t size = indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(first) * size);
+  }
 };
 
 // An offscreen picture, with a depth buffer unless it only takes flat passes.

@@ -435,9 +435,8 @@ void SceneView::DrawBatches(const std::vector<Batch>& batches, RenderStats& stat
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     const GpuMesh& mesh = *batch.mesh;
     const GLsizei count = batch.glowPart ? mesh.glowCount : mesh.litCount;
-    const std::size_t first = batch.glowPart ? static_cast<std::size_t>(mesh.litCount) : 0;
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)),
+    const GLsizei first = batch.glowPart ? mesh.litCount : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, count, mesh.indexType, mesh.IndexOffset(first),
                             static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
   }
@@ -454,7 +453,7 @@ void SceneView::DrawWater(const View& view, const Environment& env, const Color&
   SetUniform(U(water_, "uCentre"), Vec3(view.position.x, level, view.position.z));
   SetUniform(U(water_, "uWaterColor"), color);
   SetUniform(U(water_, "uRippleShift"), rippleShift);
-  glDrawElements(GL_TRIANGLES, grid->litCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, grid->litCount, grid->indexType, nullptr);
   ++stats.drawCalls;
 }
 

@@ -33,6 +33,15 @@ bool PackGlyphs(const stbtt_fontinfo& info, stbtt_pack_range& range, std::vector
   return fitted;
 }
 
+// The rows down to the lowest rectangle's bottom edge, its padding included.
+int UsedRows(const std::vector<stbrp_rect>& rects) {
+  int rows = 1;
+  for (const stbrp_rect& r : rects) {
+    if (r.was_packed != 0) rows = std::max(rows, r.y + r.h);
+  }
+  return rows;
+}
+
 constexpr std::array<int, 15> kTiers = {
     12, 14, 16, 19, 22, 26, 30, 35, 40, 48, 56, 68, 80, 96, Font::kLargestTier};
 }  // namespace
@@ -109,6 +118,10 @@ FontAtlas Font::Rasterise(const Face& face, int pixelSize) {
   }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas.width * atlas.height), 0);
   PackGlyphs(face.info, range, rects, oversample, atlas.width, atlas.height, pixels.data());
+  // The rectangles fill from the top row down; the rows under the lowest are let go, which for
+  // some tiers is most of the last doubling. Texture sizes need not be powers of two.
+  atlas.height = std::min(atlas.height, UsedRows(rects));
+  pixels.resize(static_cast<std::size_t>(atlas.width * atlas.height));
   atlas.coverage = PackedCoverage(pixels);
   const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;

@@ -31,8 +31,8 @@ TEST_F(FontAtlasTest, AtlasHoldsTheGlyphsTheGameWrites) {
   const std::vector<std::uint8_t> pixels = atlas.coverage.Unpack();
   EXPECT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width * atlas.height));
   EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 255; }));
-  // Mostly blank, so it waits for its upload in far less than a byte a pixel.
-  EXPECT_LT(atlas.coverage.packedBytes(), pixels.size() / 2);
+  // Largely blank, so it waits for its upload in well under a byte a pixel.
+  EXPECT_LT(atlas.coverage.packedBytes(), pixels.size() * 2 / 3);
   for (char32_t c : {U'A', U'0', U'/', U'!', U'\u00E9', U'\u20AC', U'\u2026'}) {
     const Glyph& glyph = atlas.Find(c);
     EXPECT_GT(glyph.advance, 0.0F);
@@ -90,6 +90,25 @@ TEST_F(FontAtlasTest, EveryTierHasTheSameMetricsPerPixel) {
     EXPECT_NEAR(perPixel(atlas, atlas.lineHeight), perPixel(small, small.lineHeight), 1e-4F);
     EXPECT_NEAR(perPixel(atlas, atlas.ascent), perPixel(small, small.ascent), 1e-4F);
     EXPECT_NEAR(perPixel(atlas, atlas.descent), perPixel(small, small.descent), 1e-4F);
+  }
+}
+
+// The texture costs a byte a texel, so no tier keeps blank rows under its lowest glyph; every
+// glyph still lies inside the atlas.
+TEST_F(FontAtlasTest, EveryTierEndsAtItsLowestGlyph) {
+  for (const int tier : Font::Tiers()) {
+    const FontAtlas& atlas = font_->Atlas(static_cast<float>(tier));
+    float lowest = 0.0F;  // v of the lowest glyph edge; v grows downward
+    std::vector<char32_t> codes = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                   0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605};
+    for (char32_t c = 32; c <= 255; ++c) codes.push_back(c);
+    for (const char32_t c : codes) {
+      const Glyph& glyph = atlas.Find(c);
+      EXPECT_LE(glyph.uvMin.y, 1.0F) << tier;
+      lowest = std::max(lowest, glyph.uvMin.y);
+    }
+    EXPECT_EQ(atlas.coverage.pixelCount(), static_cast<std::size_t>(atlas.width * atlas.height));
+    EXPECT_LE(static_cast<float>(atlas.height) * (1.0F - lowest), 2.01F) << tier;
   }
 }
 

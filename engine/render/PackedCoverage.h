@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Single-channel pixels that are mostly 0, kept as runs: blanks counted, the rest stored as is.
+// Single-channel pixels that are mostly 0, kept as runs: blanks and full coverage counted, the
+// rest stored as is.
 // A font atlas is about two thirds blank, and the tiers a window of this size never draws wait
 // on the CPU for the whole run, so they wait in this form.
 class PackedCoverage {
@@ -25,8 +26,10 @@ class PackedCoverage {
   bool operator==(const PackedCoverage&) const = default;
 
  private:
-  // Chunks of: a count of blank pixels, a count of stored pixels, then those pixels; each count
-  // is one byte, so longer runs take several chunks.
+  // Chunks of: a count of blank pixels; a count of stored pixels, whose top bit says that a
+  // count of full pixels (255) ends the chunk; those pixels; that count. Counts are one byte
+  // (seven bits for the stored), so longer runs take several chunks. The insides of big glyphs
+  // are full, so the big tiers, which wait longest, pack tightest.
   std::vector<std::uint8_t> runs_;
   std::size_t pixelCount_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "engine/render/gl/GlResources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/CoverageMask.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GpuVertex.h"
 #include "engine/render/RenderTexture.h"
@@ -136,15 +138,24 @@ GpuMesh Resources::Upload(MeshData data) {
 }
 
 // The mip levels come from the CPU: the driver's own generation stalls the frame that first
-// shows the texture.
+// shows the texture. A white sprite goes up as its alpha alone and reads back as white.
 GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
   const TextureImage& image = levels.front();
-  const GLuint texture =
-      NewTexture(GL_RGBA8, image.width, image.height, GL_RGBA, image.rgba.data());
-  for (std::size_t level = 1; level < levels.size(); ++level) {
+  const bool masked = IsCoverageMask(image);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (std::size_t level = 0; level < levels.size(); ++level) {
     const TextureImage& mip = levels[level];
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, mip.width, mip.height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
+    const std::vector<std::uint8_t> alpha = masked ? AlphaOf(mip) : std::vector<std::uint8_t>{};
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), masked ? GL_R8 : GL_RGBA8, mip.width,
+                 mip.height, 0, masked ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 masked ? alpha.data() : mip.rgba.data());
+  }
+  if (masked) {
+    const std::array<GLint, 4> white = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
   SetSampling(GL_LINEAR_MIPMAP_LINEAR, image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);

@@ -16,12 +16,15 @@ std::uint8_t Unit(float value) {
 
 GpuVertex ToGpu(const MeshVertex& vertex) {
   const Vec3& n = vertex.normal;
-  const Color& c = vertex.color;
   return GpuVertex{vertex.position,
                    {SignedUnit(n.x), SignedUnit(n.y), SignedUnit(n.z), 0},
                    vertex.uv,
-                   {Unit(c.x), Unit(c.y), Unit(c.z), Unit(c.w)},
+                   ColorBytes(vertex.color),
                    {Unit(vertex.textured), Unit(vertex.glow), Unit(vertex.tinted), 0}};
+}
+
+std::array<std::uint8_t, 4> ColorBytes(const Color& color) {
+  return {Unit(color.x), Unit(color.y), Unit(color.z), Unit(color.w)};
 }
 
 }  // namespace engine

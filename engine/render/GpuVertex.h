@@ -21,5 +21,7 @@ struct GpuVertex {
 static_assert(sizeof(GpuVertex) == 36, "no padding between the attributes");
 
 GpuVertex ToGpu(const MeshVertex& vertex);
+// A colour as four normalised bytes, each channel clamped to 0..1.
+std::array<std::uint8_t, 4> ColorBytes(const Color& color);
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GpuVertex.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -15,7 +17,8 @@
 
 namespace engine::gl {
 namespace {
-constexpr std::size_t kFloatsPerVertex = 8;
+// Quads drawn from one run of the index buffer; longer commands take several draws.
+constexpr GLint kQuadsPerDraw = 1024;
 constexpr float kBoldFrom = 22.0F;
 constexpr float kShadowAlpha = 0.55F;
 constexpr std::string_view kLensDropsSprite = "waterdrops";
@@ -28,21 +31,36 @@ UiPainter::UiPainter(Resources& resources)
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  // Corners 0, 1, 2 and 0, 2, 3 of each quad.
+  std::vector<std::uint16_t> indices;
+  indices.reserve(static_cast<std::size_t>(kQuadsPerDraw) * 6);
+  for (GLint quad = 0; quad < kQuadsPerDraw; ++quad) {
+    const auto corner = static_cast<std::uint16_t>(quad * 4);
+    for (const int k : {0, 1, 2, 0, 2, 3})
+      indices.push_back(static_cast<std::uint16_t>(corner + k));
+  }
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
 UiPainter::~UiPainter() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &buffer_);
+  glDeleteBuffers(1, &indexBuffer_);
 }
 
 void UiPainter::Begin(int surfaceWidth, int surfaceHeight) {
@@ -54,13 +72,11 @@ void UiPainter::Begin(int surfaceWidth, int surfaceHeight) {
 }
 
 void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c) {
-  const std::array<float, 48> corners = {min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,
-                                         max.x, min.y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w,
-                                         max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,
-                                         min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w,
-                                         max.x, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w,
-                                         min.x, max.y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w};
-  vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+  const std::array<std::uint8_t, 4> color = ColorBytes(c);
+  vertices_.insert(
+      vertices_.end(),
+      {Vertex{min, uvMin, color}, Vertex{Vec2(max.x, min.y), Vec2(uvMax.x, uvMin.y), color},
+       Vertex{max, uvMax, color}, Vertex{Vec2(min.x, max.y), Vec2(uvMin.x, uvMax.y), color}});
 }
 
 void UiPainter::TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& c) {
@@ -72,9 +88,8 @@ void UiPainter::TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& c) {
   };
   const std::array<Vec2, 4> p = {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
   const std::array<Vec2, 4> uv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
-  for (const int i : {0, 1, 2, 0, 2, 3}) {
-    vertices_.insert(vertices_.end(), {p[i].x, p[i].y, uv[i].x, uv[i].y, c.x, c.y, c.z, c.w});
-  }
+  const std::array<std::uint8_t, 4> color = ColorBytes(c);
+  for (int i = 0; i < 4; ++i) vertices_.push_back(Vertex{p[i], uv[i], color});
 }
 
 void UiPainter::AddItems(const UiDrawList& list, const CanvasViewport& viewport) {
@@ -121,19 +136,19 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
     uvMax.y = fill;
   }
   if (size.x <= 0.0F || size.y <= 0.0F) return;
-  const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+  const auto first = QuadCount();
   const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
                          : image.sprite.empty() ? resources_.White()
                                                 : resources_.Texture(image.sprite);
   if (image.rotation != 0.0F) {
     TurnedQuad(min, min + size, image.rotation, item.color);
-    commands_.push_back(Command{first, 6, texture, false, rect, 0.0F, false, 1.0F});
+    commands_.push_back(Command{first, 1, texture, false, rect, 0.0F, false, 1.0F});
     return;
   }
   Quad(min, min + size, Vec2(0.0F), uvMax, item.color);
   const float radius =
       std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
-  commands_.push_back(Command{first, 6, texture, false, rect, radius,
+  commands_.push_back(Command{first, 1, texture, false, rect, radius,
                               image.fillMethod == FillMethod::Radial, fill});
 }
 
@@ -142,14 +157,14 @@ void UiPainter::AddLensDrops(const UiItem& item, const CanvasViewport& viewport)
   if (!lensDrops_ || item.color.w < kLensDropsFrom) return;
   const Vec2 min = viewport.CanvasToPixels(Vec2(item.rect.x, item.rect.y));
   const Vec2 size(item.rect.width * viewport.scale, item.rect.height * viewport.scale);
-  const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+  const auto first = QuadCount();
   for (const LensDrop& drop : ProceduralTextures::LensDrops()) {
     const Vec2 centre = min + drop.centre * size;
     const Vec2 half = Vec2(1.0F, drop.stretch) * drop.radius * size.y;
     Quad(centre - half, centre + half, Vec2(0.0F), Vec2(1.0F),
          Color(Vec3(item.color), item.color.w * drop.alpha));
   }
-  const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex) - first;
+  const auto count = QuadCount() - first;
   commands_.push_back(Command{first, count, resources_.Texture("waterdrop"), false,
                               Color(min.x, min.y, size.x, size.y), 0.0F, false, 1.0F});
 }
@@ -175,7 +190,7 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   const float block =
       static_cast<float>(lines_.size() - 1) * lineHeight + ascent + atlas.descent * scale;
   const float top = topAligned ? rect.y + rect.w : rect.y + (rect.w + block) * 0.5F;
-  const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+  const auto first = QuadCount();
   const float shadowOffset = std::max(1.0F, std::round(pixelSize / 18.0F));
   const Color shadow(0.0F, 0.0F, 0.0F, color.w * kShadowAlpha);
   for (int pass = 0; pass < 2; ++pass) {
@@ -200,7 +215,7 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
       }
     }
   }
-  const auto count = static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex) - first;
+  const auto count = QuadCount() - first;
   if (count > 0) {
     commands_.push_back(
         Command{first, count, resources_.FontTexture(atlas), true, rect, 0.0F, false, 1.0F});
@@ -215,9 +230,9 @@ void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
   if (fonts_.regular)
     textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16.0F)), true);
   for (const auto& [texture, text] : textures) {
-    const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
+    const auto first = QuadCount();
     Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
-    commands_.push_back(Command{first, 6, texture, text, rect, 1.0F, true, 0.5F});
+    commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
   }
   Flush();
 }
@@ -244,7 +259,7 @@ void UiPainter::Draw(std::size_t fromCommand) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
   for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
@@ -254,7 +269,11 @@ void UiPainter::Draw(std::size_t fromCommand) {
     SetUniform(radius, command.radius);
     SetUniform(radial, command.radialFill ? 1 : 0);
     SetUniform(amount, command.fillAmount);
-    glDrawArrays(GL_TRIANGLES, command.first, command.count);
+    for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
+      const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
+      glDrawElementsBaseVertex(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr,
+                               (command.firstQuad + quad) * 4);
+    }
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

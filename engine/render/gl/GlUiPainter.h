@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ namespace engine::gl {
 
 // Draws the UI over the frame in surface pixels: images with their sprites, fills and rounded
 // corners, texts with a drop shadow (DejaVu Sans Bold from 22 canvas units up, Regular below),
-// and the overlay's labels. Everything of one frame goes up in a single vertex buffer.
+// and the overlay's labels. Everything of one frame goes up in a single vertex buffer, four
+// corners a quad, drawn through one fixed buffer of indices.
 class UiPainter {
  public:
   struct Fonts {
@@ -52,9 +55,15 @@ class UiPainter {
   void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
+  // 20 bytes: the colour as normalised bytes, which is all the picture shows of it.
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    std::array<std::uint8_t, 4> color;
+  };
   struct Command {
-    GLint first;
-    GLsizei count;
+    GLint firstQuad;
+    GLsizei quads;
     GLuint texture;
     bool text;
     Color rect;  // x, y, width, height in pixels
@@ -69,14 +78,16 @@ class UiPainter {
                TextAlignment alignment, bool topAligned, Color color);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
   void TurnedQuad(Vec2 min, Vec2 max, float degrees, const Color& color);
+  GLint QuadCount() const { return static_cast<GLint>(vertices_.size() / 4); }
 
   Resources& resources_;
   Fonts fonts_;
   Program program_;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
+  GLuint indexBuffer_ = 0;  // the two triangles of each of the first kQuadsPerDraw quads
   Vec2 surface_{1.0F};
-  std::vector<float> vertices_;
+  std::vector<Vertex> vertices_;  // four corners a quad
   std::vector<Command> commands_;
   std::size_t drawnCommands_ = 0;  // kept until Begin, so that Redraw can repeat the frame
   std::u32string codes_;

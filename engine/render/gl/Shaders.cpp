@@ -161,21 +161,21 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform vec3 uCentre;
 uniform float uTime;
+// One varying: the software rasteriser stores and steps each one for every triangle it bins, and
+// the swell's height is the world height less the water level.
 out vec3 vWorld;
-out float vSwell;
 void main() {
   vec2 p = aPosition.xz + uCentre.xz;
   float fade = clamp(1.0 - length(aPosition.xz) / 160.0, 0.0, 1.0);
   vec3 swell = Swell(p, uTime, 0.0) * fade;
   vWorld = vec3(p.x, uCentre.y + swell.x, p.y);
-  vSwell = swell.x;
   gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
 constexpr std::string_view kWaterFragmentBody = R"(
 in vec3 vWorld;
-in float vSwell;
+uniform vec3 uCentre;
 uniform float uTime;
 uniform vec4 uWaterColor;
 uniform vec2 uRippleShift;
@@ -188,6 +188,7 @@ uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
+  float swell = vWorld.y - uCentre.y;
   float dist = length(vWorld - uCameraPosition);
   float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
   float middle = clamp(1.0 - dist / 900.0, 0.0, 1.0);
@@ -206,12 +207,12 @@ void main() {
   float fresnel = 0.02 + 0.98 * Pow5(1.0 - facing);
   vec3 reflected = reflect(-toEye, n);
   vec3 sky = mix(uFogColor, uSkyColor, clamp(reflected.y * 1.6, 0.0, 1.0));
-  float crest = clamp(vSwell * 3.5 + 0.4, 0.0, 1.0);
+  float crest = clamp(swell * 3.5 + 0.4, 0.0, 1.0);
   vec3 body = uWaterColor.rgb * (uAmbient * 0.9 + uSunColor * 0.35 * max(dot(n, uToSun), 0.0));
   body += vec3(0.0, 0.09, 0.08) * crest;
   float glint = Pow220(max(dot(reflected, uToSun), 0.0)) * 3.0;
   vec3 color = mix(body, sky, fresnel * 0.8) + uSunColor * glint;
-  color += vec3(0.85) * smoothstep(0.17, 0.26, vSwell) * 0.35 * near;
+  color += vec3(0.85) * smoothstep(0.17, 0.26, swell) * 0.35 * near;
   float fogDepth = dist * uFogDensity;
   fragColor = vec4(mix(uFogColor, color, exp(-fogDepth * fogDepth)), 1.0);
 }

@@ -78,6 +78,22 @@ std::string ProgramFileName(std::string_view name, std::uint64_t key) {
   return file + ".bin";
 }
 
+bool IsSupersededProgramFile(std::string_view candidate, std::string_view kept) {
+  constexpr std::string_view kSuffix = ".bin";
+  constexpr std::size_t kKeyPart = 1 + 16 + kSuffix.size();  // "-", the hex key, ".bin"
+  auto program = [&](std::string_view file) -> std::optional<std::string_view> {
+    if (file.size() <= kKeyPart || !file.ends_with(kSuffix)) return std::nullopt;
+    const std::string_view key = file.substr(file.size() - kKeyPart + 1, 16);
+    const bool hex = std::all_of(key.begin(), key.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (file[file.size() - kKeyPart] != '-' || !hex) return std::nullopt;
+    return file.substr(0, file.size() - kKeyPart);
+  };
+  const auto candidateProgram = program(candidate);
+  return candidate != kept && candidateProgram && candidateProgram == program(kept);
+}
+
 std::vector<std::uint8_t> EncodeProgramBinary(const ProgramBinary& binary) {
   std::vector<std::uint8_t> file(kMagic.begin(), kMagic.end());
   file.reserve(kHeaderSize + binary.bytes.size());

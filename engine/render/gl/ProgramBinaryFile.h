@@ -26,6 +26,10 @@ std::uint64_t ProgramKey(std::string_view driver, std::string_view vertex,
 // The program's name kept to its ASCII letters and digits (never a path), then the key in hex.
 std::string ProgramFileName(std::string_view name, std::uint64_t key);
 
+// Whether candidate is a file name ProgramFileName gave for the same program as kept, under
+// another key: a binary of sources or a driver gone by, which no run will load again.
+bool IsSupersededProgramFile(std::string_view candidate, std::string_view kept);
+
 // The file: a small header (magic, layout version, format, length, key, checksum of key, format
 // and bytes), then the bytes.
 std::vector<std::uint8_t> EncodeProgramBinary(const ProgramBinary& binary);

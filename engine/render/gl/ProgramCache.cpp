@@ -144,6 +144,16 @@ void ProgramCache::Store(const ProgramCacheEntry& entry, GLuint program) {
     return;
   }
   ++stored_;
+  RemoveSuperseded(file);
+}
+
+void ProgramCache::RemoveSuperseded(const std::filesystem::path& kept) const {
+  const std::string keptName = kept.filename().string();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    if (IsSupersededProgramFile(entry.path().filename().string(), keptName))
+      std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 bool ProgramCache::Offers(GLenum format) const {

@@ -33,8 +33,8 @@ class ProgramCache {
   // unreadable, damaged, of another key or refused by the driver (logged).
   GLuint Load(const ProgramCacheEntry& entry);
   // Keeps the linked program's binary in the entry's file through a temporary one renamed into
-  // place, so that no reader ever sees half a file. The first failure is logged and ends the
-  // storing.
+  // place, so that no reader ever sees half a file, and removes the program's files of other
+  // keys. The first failure is logged and ends the storing.
   void Store(const ProgramCacheEntry& entry, GLuint program);
 
   int loaded() const { return loaded_; }
@@ -42,6 +42,7 @@ class ProgramCache {
 
  private:
   bool Offers(GLenum format) const;
+  void RemoveSuperseded(const std::filesystem::path& kept) const;
   void StopStoring(const std::string& why);
 
   std::filesystem::path folder_;

@@ -50,6 +50,30 @@ TEST(ProgramFileNameTest, KeepsOnlyLettersAndDigitsOfTheName) {
   for (const Case& c : cases) EXPECT_EQ(ProgramFileName(c.name, c.key), c.expected) << c.name;
 }
 
+TEST(IsSupersededProgramFileTest, OnlyTheSameProgramUnderAnotherKey) {
+  struct Case {
+    const char* candidate;
+    bool superseded;
+  };
+  const char* kept = "mesh-2ccd729b87c27457.bin";
+  const Case cases[] = {
+      {"mesh-0000000000000001.bin", true},
+      {"mesh-2ccd729b87c27457.bin", false},        // the kept file itself
+      {"meshes-0000000000000001.bin", false},      // another program
+      {"mes-0000000000000001.bin", false},         // another program
+      {"water-0000000000000001.bin", false},       // another program
+      {"mesh-000000000000001.bin", false},         // not a key
+      {"mesh-000000000000000g.bin", false},        // not a key
+      {"mesh-0000000000000001.bin.tmp42", false},  // being written
+      {"mesh-0000000000000001.png", false},
+      {"mesh_0000000000000001.bin", false},
+      {"notes.txt", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsSupersededProgramFile(c.candidate, kept), c.superseded) << c.candidate;
+}
+
 ProgramBinary Sample() {
   ProgramBinary binary;
   binary.key = 0x0123456789abcdefULL;

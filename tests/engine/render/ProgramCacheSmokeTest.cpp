@@ -139,6 +139,10 @@ TEST_F(RenderSmokeProgramCacheTest, DamagedAndForeignFilesAreRebuiltAndReplaced)
   };
   for (const Damage& damage : damages) {
     test_support::WriteFileBytes(files[0], damage.bytes);
+    // The same program's binary from sources gone by, which storing the new one removes.
+    std::string old = files[0].filename().string();
+    old.replace(old.size() - 8, 4, "0000");
+    test_support::WriteFileBytes(folder / old, first);
     LogCapture capture;
     UseRenderer(folder);
     EXPECT_TRUE(Logged(capture, LogLevel::Warning, files[0].filename().string() + " not used"))
@@ -147,7 +151,7 @@ TEST_F(RenderSmokeProgramCacheTest, DamagedAndForeignFilesAreRebuiltAndReplaced)
         << damage.name;
     EXPECT_TRUE(SamePicture(Picture(), built)) << damage.name;
     EXPECT_EQ(test_support::ReadFileBytes(files[0]), first) << damage.name;
-    EXPECT_EQ(Files(folder), files) << damage.name << ": no temporary file left";
+    EXPECT_EQ(Files(folder), files) << damage.name << ": no temporary or superseded file left";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/gl/ProgramBinaryFile.h"
 #include "tests/engine/state/TestFiles.h"
 #include "tests/support/WindowedEngine.h"
 
@@ -85,6 +87,17 @@ class RenderSmokeProgramCacheTest : public ::testing::Test {
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differing << " pixels differ, by up to " << largest;
   }
+  // The file with its binary's bytes scrambled and a header that vouches for them.
+  static std::string Refused(const std::string& file) {
+    gl::DecodedProgramBinary decoded = gl::DecodeProgramBinary(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    EXPECT_TRUE(decoded.binary.has_value()) << decoded.problem;
+    if (!decoded.binary) return {};
+    for (std::size_t i = 0; i < decoded.binary->bytes.size(); i += 3)
+      decoded.binary->bytes[i] ^= 0x5a;
+    const std::vector<std::uint8_t> bytes = gl::EncodeProgramBinary(*decoded.binary);
+    return {bytes.begin(), bytes.end()};
+  }
   // Whether a line of that level holds the text.
   static bool Logged(const LogCapture& capture, LogLevel level, std::string_view text) {
     return std::any_of(capture.Lines().begin(), capture.Lines().end(), [&](const auto& line) {
@@ -133,6 +146,7 @@ TEST_F(RenderSmokeProgramCacheTest, DamagedAndForeignFilesAreRebuiltAndReplaced)
   flipped[flipped.size() / 2] ^= 0x10;
   const Damage damages[] = {
       {"empty", ""},
+      {"sound file, bytes the driver refuses", Refused(first)},
       {"cut short", first.substr(0, first.size() / 2)},
       {"a byte changed", flipped},
       {"another program's file", second},
@@ -150,6 +164,9 @@ TEST_F(RenderSmokeProgramCacheTest, DamagedAndForeignFilesAreRebuiltAndReplaced)
     EXPECT_TRUE(Logged(capture, LogLevel::Info, "7 from the cache, 1 built and kept"))
         << damage.name;
     EXPECT_TRUE(SamePicture(Picture(), built)) << damage.name;
+    EXPECT_FALSE(std::any_of(capture.Lines().begin(), capture.Lines().end(),
+                             [](const auto& line) { return line.level == LogLevel::Error; }))
+        << damage.name << ": no GL error, no failed build";
     EXPECT_EQ(test_support::ReadFileBytes(files[0]), first) << damage.name;
     EXPECT_EQ(Files(folder), files) << damage.name << ": no temporary or superseded file left";
   }

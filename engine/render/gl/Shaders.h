@@ -16,7 +16,6 @@ extern const std::string_view kParticleFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kFullScreenVertex;
-extern const std::string_view kCopyFragment;
 extern const std::string_view kRadialBlurFragment;
-extern const std::string_view kBlurCompositeFragment;
+extern const std::string_view kBlurOverlayFragment;
 }  // namespace engine::gl::shaders

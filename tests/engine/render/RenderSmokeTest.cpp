@@ -63,6 +63,7 @@ class RenderSmokeTest : public ::testing::Test {
     game::RegisterGameComponents(engine_->registry());
     renderer_ = std::make_unique<GlRenderer>(*surface_);
     ASSERT_TRUE(renderer_->ready());
+    renderer_->KeepFrames(true);
     engine_->SetRenderer(renderer_.get());
   }
   void Load(const char* scene) {

@@ -157,8 +157,6 @@ int Application::Run() {
   }
   if (options_.screenshot && !desktop_)
     engine::Log::Warning("--screenshot needs a window; ignored");
-  // Which frame is the last is known only once it is on screen.
-  if (options_.screenshot && desktop_) desktop_->KeepFrames(true);
   const bool loaded =
       firstSceneLoaded_ ? *firstSceneLoaded_ : engine_->LoadSceneNow(options_.scene);
   if (!loaded) {
@@ -181,15 +179,9 @@ int Application::RunScenario(const std::string& file) {
   RegisterGameCommands(runner, *engine_);
   RegisterInputCommands(runner, *engine_);
   if (desktop_) {
-    // A frame is readable only if it was kept before its swap, so the command runs one.
     runner.RegisterCommand("screenshot", [this](std::span<const ScriptToken> args) -> std::string {
       if (args.size() != 1) return "usage: screenshot FILE";
-      desktop_->KeepFrames(true);
-      const bool ran = RunFrame(ScenarioRunner::kFrameTime);
-      const bool saved = ran && desktop_->SaveScreenshot(args[0].text);
-      desktop_->KeepFrames(options_.screenshot.has_value());
-      if (!ran) return "the run ended before the script did";
-      return saved ? "" : "the screenshot could not be written";
+      return desktop_->SaveScreenshot(args[0].text) ? "" : "the screenshot could not be written";
     });
   }
   return runner.RunFile(file) ? kExitOk : kExitFailure;

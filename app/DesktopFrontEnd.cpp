@@ -38,17 +38,8 @@ void DesktopFrontEnd::Prepare() {
 void DesktopFrontEnd::BeforeFrame() {
   ApplyQuality();
   if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
-  // Key edges clear at the end of the frame, so the key is read before it runs; the frame it
-  // starts is the one saved.
-  if (engine_.input().WasPressed(engine::Key::F12)) {
-    keyScreenshotDue_ = true;
-    renderer_->KeepFrames(true);
-  }
-}
-
-void DesktopFrontEnd::KeepFrames(bool keep) {
-  keepFrames_ = keep;
-  renderer_->KeepFrames(keep);
+  // Key edges clear at the end of the frame, so the key is read before it runs.
+  if (engine_.input().WasPressed(engine::Key::F12)) SaveKeyScreenshot();
 }
 
 void DesktopFrontEnd::SaveKeyScreenshot() const {
@@ -90,11 +81,6 @@ void DesktopFrontEnd::ApplyQuality() {
 }
 
 void DesktopFrontEnd::AfterFrame() {
-  if (keyScreenshotDue_) {
-    keyScreenshotDue_ = false;
-    SaveKeyScreenshot();
-    renderer_->KeepFrames(keepFrames_);
-  }
   // Sources already playing when the device arrives start then.
   if (!mixer_ && audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     audioDevice_ = audioOpening_.get();

@@ -36,13 +36,9 @@ class DesktopFrontEnd {
   void Prepare();
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
   void BeforeFrame();
-  // After the frame ran: the screenshot the key asked for, and the mixer follows the scene's
-  // sound sources (once the device is open).
+  // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
   void AfterFrame();
-  // While on, every presented frame stays readable until the next, for SaveScreenshot; it costs
-  // a full-size picture and a copy a frame. The screenshot key keeps only the frame it saves.
-  void KeepFrames(bool keep);
-  // The last presented frame as PNG, if it was kept; false (logged) on failure.
+  // The last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
   // The next unused numbered file in the folder, so earlier runs' pictures are kept.
   static std::filesystem::path NextScreenshotFile(const std::filesystem::path& folder);
@@ -59,8 +55,6 @@ class DesktopFrontEnd {
   engine::UiEventSystem ui_;
   std::optional<std::filesystem::path> screenshotFolder_;
   int screenshots_ = 0;
-  bool keepFrames_ = false;
-  bool keyScreenshotDue_ = false;
   std::uint64_t qualityRevision_ = std::numeric_limits<std::uint64_t>::max();  // none read yet
 };
 

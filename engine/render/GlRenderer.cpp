@@ -62,22 +62,22 @@ struct GlRenderer::Impl {
   gl::SceneView sceneView{resources};
   gl::UiPainter painter;
   gl::Program blur{"radial blur", gl::shaders::kFullScreenVertex, gl::shaders::kRadialBlurFragment};
-  gl::Program blurOverlay{"blur overlay", gl::shaders::kFullScreenVertex,
-                          gl::shaders::kBlurOverlayFragment};
+  gl::Program composite{"blur composite", gl::shaders::kFullScreenVertex,
+                        gl::shaders::kBlurCompositeFragment};
+  gl::Program copy{"copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment};
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
-  gl::RenderTarget sceneTarget;           // low quality only; high draws into the window
-  gl::RenderTarget blurSource{false};     // the window's picture at half size
-  gl::RenderTarget blurTarget{false};     // the blur of that
-  gl::RenderTarget captureTarget{false};  // the last frame, while frames are kept
+  gl::RenderTarget sceneTarget;
+  gl::RenderTarget blurTarget{false};     // half the scene's size
+  gl::RenderTarget captureTarget{false};  // made on the first read-back of a frame
   RenderQueue queue;
   UiDrawList uiList;
   RenderStats stats;
   RenderQuality quality = RenderQuality::High;
   int windowWidth = 0;
   int windowHeight = 0;
-  bool keepFrames = false;
-  bool frameKept = false;
+  float lastBlur = 0.0F;  // of the frame on screen, to draw it again for a read-back
+  bool frameDrawn = false;
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
@@ -89,7 +89,6 @@ struct GlRenderer::Impl {
   ~Impl() {
     glDeleteVertexArrays(1, &emptyVao);
     sceneTarget.Release();
-    blurSource.Release();
     blurTarget.Release();
     captureTarget.Release();
   }
@@ -97,28 +96,14 @@ struct GlRenderer::Impl {
   bool high() const { return quality == RenderQuality::High; }
 
   // The scene's side for a side of the window.
-  static int SceneLength(int windowLength, RenderQuality quality) {
+  int SceneLength(int windowLength) const {
     return std::max(1, static_cast<int>(static_cast<float>(windowLength) * SceneScale(quality)));
   }
 
-  // At high quality the scene is drawn straight into the window: a target of its own would cost
-  // a full-size picture and depth buffer, and a copy of every pixel each frame.
   void SizeTargets(int width, int height) {
-    if (high()) {
-      sceneTarget.Release();
-    } else {
-      sceneTarget.Resize(SceneLength(width, quality), SceneLength(height, quality));
-    }
+    sceneTarget.Resize(SceneLength(width), SceneLength(height));
     windowWidth = width;
     windowHeight = height;
-  }
-
-  void BindScene() const {
-    if (high()) {
-      BindWindow();
-    } else {
-      sceneTarget.Bind();
-    }
   }
 
   void DrawTextureCameras(double time) {
@@ -147,17 +132,11 @@ struct GlRenderer::Impl {
     return high() ? std::clamp(RadialBlur::GlobalStrength(), 0.0F, 1.0F) : 0.0F;
   }
 
-  // A full-screen pass into the bound target, with the fixed-function parts switched off but
-  // for the blending asked for.
-  void FullScreen(const gl::Program& program, GLuint texture, bool blend = false) {
+  // A full-screen pass into the bound target, with the fixed-function parts switched off.
+  void FullScreen(const gl::Program& program, GLuint texture) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glDisable(GL_BLEND);
-    }
+    glDisable(GL_BLEND);
     program.Use();
     gl::SetUniform(program.Uniform("uScene"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -168,96 +147,78 @@ struct GlRenderer::Impl {
     ++stats.drawCalls;
   }
 
-  // The window's back buffer, where the UI goes over the scene.
-  void BindWindow() const {
+  // The finished picture is drawn straight into the window (or, for a read-back, the capture
+  // target): the UI goes over the scene's copy there, which saves a full-screen target and one
+  // more copy per frame.
+  void BindFinal(const gl::RenderTarget* capture) const {
+    if (capture != nullptr) {
+      capture->Bind();
+      return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
   }
 
-  // The scene into the window: at low quality its small picture scaled up; at high quality,
-  // which drew it there, the blur from a half-size copy laid over it, where the streak is long.
-  void FinishScene(float strength) {
-    if (!high()) {
-      gl::Blit(sceneTarget.framebuffer, sceneTarget.width, sceneTarget.height, 0, windowWidth,
-               windowHeight);
-      BindWindow();
+  // The scene into the final picture: a plain copy (scaled up at low quality), or the blur drawn
+  // at half resolution and laid over the sharp scene in the same pass that copies it.
+  void FinishScene(float strength, const gl::RenderTarget* capture = nullptr) {
+    if (strength <= kNoBlur) {
+      BindFinal(capture);
+      FullScreen(copy, sceneTarget.color);
       return;
     }
-    if (strength <= kNoBlur) return;
-    blurSource.Resize(std::max(1, windowWidth / 2), std::max(1, windowHeight / 2));
-    blurTarget.Resize(blurSource.width, blurSource.height);
-    gl::Blit(0, windowWidth, windowHeight, blurSource.framebuffer, blurSource.width,
-             blurSource.height);
+    blurTarget.Resize(std::max(1, sceneTarget.width / 2), std::max(1, sceneTarget.height / 2));
     blurTarget.Bind();
     blur.Use();
     gl::SetUniform(blur.Uniform("uStrength"), strength);
-    FullScreen(blur, blurSource.color);
-    BindWindow();
-    blurOverlay.Use();
-    gl::SetUniform(blurOverlay.Uniform("uStrength"), strength);
-    gl::SetUniform(blurOverlay.Uniform("uPixels"), static_cast<float>(windowHeight));
-    FullScreen(blurOverlay, blurTarget.color, true);
+    FullScreen(blur, sceneTarget.color);
+    BindFinal(capture);
+    composite.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, blurTarget.color);
+    gl::SetUniform(composite.Uniform("uBlur"), 1);
+    gl::SetUniform(composite.Uniform("uStrength"), strength);
+    gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(windowHeight));
+    FullScreen(composite, sceneTarget.color);
   }
 
-  // The window's buffers are not readable once swapped, so a frame to be read is copied aside
-  // just before.
-  void KeepFrame() {
-    frameKept = keepFrames;
-    if (!keepFrames) return;
+  // The frame on screen, drawn again off-screen from the pictures it was made of (they stay
+  // until the next frame): the window's own buffers are not readable once swapped.
+  const gl::RenderTarget& DrawCapture() {
     captureTarget.Resize(windowWidth, windowHeight);
-    gl::Blit(0, windowWidth, windowHeight, captureTarget.framebuffer, windowWidth, windowHeight);
-    BindWindow();
+    FinishScene(lastBlur, &captureTarget);
+    painter.Redraw();
+    return captureTarget;
   }
 
-  // Every program drawn once before the first frame, in every target format it draws into, the
-  // blur and the scaling copies included, so that no visible frame waits for the driver to
-  // build one.
+  // Every program drawn once before the first frame, the blur and the copies included, so that
+  // no visible frame waits for the driver to build one.
   void WarmUp() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     sceneView.SetClouds(assets->clouds);
-    const int width = std::max(surface.DrawableWidth(), 1);
-    const int height = std::max(surface.DrawableHeight(), 1);
     constexpr int kSize = 16;
-    windowWidth = width;
-    windowHeight = height;
-    // Texture cameras and the low quality draw into targets; the high quality into the window.
-    sceneTarget.Resize(kSize, kSize);
+    SizeTargets(kSize, kSize);
     sceneTarget.Bind();
     sceneView.WarmUp(kSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kSize, kSize);
-    sceneView.WarmUp(kSize);
+    BindFinal(nullptr);  // the window, whose format is the one the frames use
     // The picture stands for a camera's texture, power-of-two sized like those.
     painter.WarmUp(kSize, kSize, sceneTarget.color);
-    WarmUpFinish(RenderQuality::Low, 0.0F);
-    WarmUpFinish(RenderQuality::High, 0.5F);  // the first frame draws over all this
+    const int width = std::max(surface.DrawableWidth(), 1);
+    const int height = std::max(surface.DrawableHeight(), 1);
+    sceneTarget.Resize(WarmUpLength(SceneLength(width)), WarmUpLength(SceneLength(height)));
+    FinishScene(0.5F);  // the first frame draws over all this
+    FinishScene(0.0F);
     // The targets at the window's size, so that the first frame does not make them, and cleared
     // with the window, so that it does not find their memory new either.
     SizeTargets(width, height);
-    BindWindow();
+    sceneTarget.Bind();
     glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    BindFinal(nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
-  }
-
-  // The end of a frame at that quality, from pictures shaped like the frames' ones but small,
-  // and scaled as those are: the driver has separate paths for a scaling blit.
-  void WarmUpFinish(RenderQuality warmQuality, float strength) {
-    const RenderQuality frameQuality = quality;
-    const int width = windowWidth, height = windowHeight;
-    quality = warmQuality;
-    sceneTarget.Resize(WarmUpLength(SceneLength(width, quality)),
-                       WarmUpLength(SceneLength(height, quality)));
-    windowWidth = high() ? WarmUpLength(width) : 2 * sceneTarget.width;
-    windowHeight = high() ? WarmUpLength(height) : 2 * sceneTarget.height;
-    FinishScene(strength);
-    blurSource.Release();
-    blurTarget.Release();
-    windowWidth = width;
-    windowHeight = height;
-    quality = frameQuality;
   }
 
   void CheckErrors(std::string_view where) {
@@ -289,7 +250,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const {
   return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid() &&
-         impl_->blurOverlay.valid();
+         impl_->composite.valid() && impl_->copy.valid();
 }
 
 Overlay& GlRenderer::overlay() { return impl_->labels; }
@@ -306,14 +267,6 @@ void GlRenderer::SetQuality(RenderQuality quality) {
 }
 
 RenderQuality GlRenderer::quality() const { return impl_->quality; }
-
-void GlRenderer::KeepFrames(bool keep) {
-  Impl& m = *impl_;
-  m.keepFrames = keep;
-  if (keep) return;
-  m.captureTarget.Release();
-  m.frameKept = false;
-}
 
 void GlRenderer::Prepare(Scene& scene) {
   Impl& m = *impl_;
@@ -337,15 +290,17 @@ void GlRenderer::Render(Scene& scene) {
   m.queue.Collect(scene);
   const double time = scene.engine().time().time;
   m.DrawTextureCameras(time);
-  m.BindScene();
+  m.sceneTarget.Bind();
   if (m.queue.screenCamera != nullptr) {
-    m.sceneView.Draw(m.queue, *m.queue.screenCamera, m.high() ? width : m.sceneTarget.width,
-                     m.high() ? height : m.sceneTarget.height, time, m.stats);
+    m.sceneView.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
+                     time, m.stats);
   } else {
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  m.FinishScene(m.BlurStrength(scene));
+  m.lastBlur = m.BlurStrength(scene);
+  m.FinishScene(m.lastBlur);
+  m.frameDrawn = true;
   m.uiList.Build(scene);
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
@@ -359,16 +314,15 @@ void GlRenderer::Render(Scene& scene) {
 
 void GlRenderer::Present() {
   Impl& m = *impl_;
-  m.BindWindow();
+  m.BindFinal(nullptr);
   m.painter.Flush();
-  m.KeepFrame();
   m.surface.SwapBuffers();
   m.CheckErrors("present");
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
-  if (!impl_->frameKept) return false;
-  const gl::RenderTarget& target = impl_->captureTarget;
+  if (!impl_->frameDrawn) return false;
+  const gl::RenderTarget& target = impl_->DrawCapture();
   width = target.width;
   height = target.height;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -391,7 +345,7 @@ bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
   if (!ReadFrame(width, height, rgba)) {
-    Log::Error("Screenshot: no frame kept for it");
+    Log::Error("Screenshot: no frame drawn yet");
     return false;
   }
   if (!PngFile::Write(file, width, height, rgba)) return false;

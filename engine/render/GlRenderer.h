@@ -28,9 +28,9 @@ struct RenderStats {
 // Draws the scene with OpenGL 3.3 core (shaders kept to the OpenGL ES 3.0 subset). Per frame:
 // cameras with a target texture into their render textures, then the screen camera, the speed
 // blur, the UI canvas fitted to the surface, and the overlay's labels. Every program is drawn
-// once off-screen when the renderer is made, so no visible frame waits for the driver. While frames
-// are kept, the presented one stays readable until the next, for screenshots and pixel checks.
-// Needs the surface's GL context current for its whole life.
+// once off-screen when the renderer is made, so no visible frame waits for the driver. The finished
+// frame stays readable until the next one, for screenshots and pixel checks. Needs the surface's GL
+// context current for its whole life.
 class GlRenderer final : public FrameRenderer {
  public:
   // Builds its assets itself, during its set-up.
@@ -56,12 +56,9 @@ class GlRenderer final : public FrameRenderer {
   Overlay& overlay() override;
   void Present() override;
 
-  // While on, each frame is copied aside before its swap (a window's buffers are not readable
-  // after it), for ReadFrame; off lets the copy go. Off by default: it costs a full-size picture.
-  void KeepFrames(bool keep);
-  // The last presented frame as RGBA8, top row first; false when it was not kept.
+  // The last presented frame as RGBA8, top row first (drawn once more off-screen for it).
   bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
-  // Writes the last presented frame as PNG; false (logged) on failure or when it was not kept.
+  // Writes the last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
   const RenderStats& stats() const;
 

@@ -69,13 +69,6 @@ void RenderTarget::Bind() const {
   glViewport(0, 0, width, height);
 }
 
-void Blit(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
-}
-
 Resources::~Resources() {
   for (auto& [name, mesh] : meshes_) {
     glDeleteVertexArrays(1, &mesh.vao);

@@ -46,10 +46,6 @@ struct RenderTarget {
   void Bind() const;
 };
 
-// The whole colour picture of one framebuffer (0: the window's back buffer) into another, scaled
-// with linear filtering; leaves both bound.
-void Blit(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight);
-
 // Meshes, textures and render targets, kept until the renderer goes.
 class Resources {
  public:

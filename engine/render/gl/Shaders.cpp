@@ -372,8 +372,18 @@ void main() {
 }
 )";
 
-// Drawn at half resolution from a half-size copy of the scene: the blur is soft anyway, and a
-// quarter of the pixels keeps it cheap on a software rasteriser.
+// Copies between targets go through this rather than a framebuffer blit: the software rasteriser
+// builds a blit's scaling and format-converting paths slowly on first use.
+const std::string_view kCopyFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+// Drawn at half resolution: the blur is soft anyway, and a quarter of the pixels keeps it cheap
+// on a software rasteriser.
 const std::string_view kRadialBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -388,18 +398,21 @@ void main() {
 }
 )";
 
-// The half-resolution blur blended over the sharp scene: none of it where the streak is under a
-// pixel (the centre), all of it from three pixels on.
-const std::string_view kBlurOverlayFragment = R"(
+// The final copy of the scene: sharp where the blur streak is shorter than a couple of pixels
+// (the centre), the half-resolution blur elsewhere.
+const std::string_view kBlurCompositeFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uBlur;
 uniform float uStrength;
 uniform float uPixels;
 out vec4 fragColor;
 void main() {
   float streak = length(vec2(0.5) - vUv) * uStrength * 0.3 * uPixels;
-  fragColor = vec4(texture(uScene, vUv).rgb, clamp(streak * 0.5 - 0.5, 0.0, 1.0));
+  vec3 sharp = texture(uScene, vUv).rgb;
+  vec3 blurred = texture(uBlur, vUv).rgb;
+  fragColor = vec4(mix(sharp, blurred, clamp(streak * 0.5 - 0.5, 0.0, 1.0)), 1.0);
 }
 )";
 

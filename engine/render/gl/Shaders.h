@@ -16,6 +16,7 @@ extern const std::string_view kParticleFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kFullScreenVertex;
+extern const std::string_view kCopyFragment;
 extern const std::string_view kRadialBlurFragment;
-extern const std::string_view kBlurOverlayFragment;
+extern const std::string_view kBlurCompositeFragment;
 }  // namespace engine::gl::shaders

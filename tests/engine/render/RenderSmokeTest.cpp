@@ -63,7 +63,6 @@ class RenderSmokeTest : public ::testing::Test {
     game::RegisterGameComponents(engine_->registry());
     renderer_ = std::make_unique<GlRenderer>(*surface_);
     ASSERT_TRUE(renderer_->ready());
-    renderer_->KeepFrames(true);
     engine_->SetRenderer(renderer_.get());
   }
   void Load(const char* scene) {

@@ -219,6 +219,9 @@ struct GlRenderer::Impl {
     BindFinal(nullptr);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
+    // A window's first swap costs the driver and the display several milliseconds more than
+    // later ones; the cleared window pays it here, so that the first frame does not.
+    surface.SwapBuffers();
   }
 
   void CheckErrors(std::string_view where) {

@@ -134,7 +134,10 @@ Application::Application(Options options, std::ostream& out)
     // waiting on the driver; the warm-up touches nothing of the engine's but its renderer slot.
     auto scene =
         std::async(std::launch::async, [this] { return engine_->LoadSceneNow(options_.scene); });
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), screenshots);
+    const fs::path programCache =
+        engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment()).value_or(fs::path());
+    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache,
+                                                 screenshots);
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }

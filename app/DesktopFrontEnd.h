@@ -23,10 +23,12 @@ namespace app {
 // What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
 class DesktopFrontEnd {
  public:
-  // The renderer waits for renderAssets when it first needs them. F12 saves into
-  // screenshotFolder (made when first needed); without one it saves nothing.
+  // The renderer waits for renderAssets when it first needs them and keeps its programs in
+  // programCache (empty: none kept). F12 saves into screenshotFolder (made when first needed);
+  // without one it saves nothing.
   DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                   std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
+                  std::filesystem::path programCache,
                   std::optional<std::filesystem::path> screenshotFolder);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;

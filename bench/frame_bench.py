@@ -5,7 +5,8 @@ same run. Run under Xvfb from the repository root after a Release build:
     xvfb-run -a -s "-screen 0 1024x576x24" python3 bench/frame_bench.py [--runs N]
         [--compare OTHER_GAME OTHER_ASSETS]
 
-The game is run with --frame-log; the floor is bench's gl_floor (bare SDL + OpenGL 3.3).
+The game is run with --frame-log; the floor is bench's gl_floor (bare SDL + OpenGL 3.3). The
+game's program cache is warm in every timed run (an untimed run fills it first), as is Mesa's own.
 --compare runs another build (an older one, with its own assets) in the same rounds, so a change
 is measured against its past under the same load.
 """
@@ -94,6 +95,10 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "frames.log")
+        # The game keeps its linked programs in the user's cache folder; the rounds use one of
+        # their own, filled by an untimed run, so that every timed run is a player's later run.
+        os.environ["XDG_CACHE_HOME"] = os.path.join(tmp, "cache")
+        game(program, menu, 1, log, tmp)
         for _ in range(args.runs):
             start, frames, peak = run([os.path.join(args.build, "bench", "gl_floor"), "600", log],
                                       log)

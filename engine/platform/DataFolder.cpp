@@ -16,7 +16,9 @@ std::string ReadVariable(const char* name) {
 }  // namespace
 
 DataFolderEnvironment ReadDataFolderEnvironment() {
-  return {.xdgDataHome = ReadVariable("XDG_DATA_HOME"), .home = ReadVariable("HOME")};
+  return {.xdgDataHome = ReadVariable("XDG_DATA_HOME"),
+          .home = ReadVariable("HOME"),
+          .xdgCacheHome = ReadVariable("XDG_CACHE_HOME")};
 }
 
 std::optional<std::filesystem::path> ChooseDataFolder(const std::optional<std::string>& overrideDir,
@@ -26,6 +28,17 @@ std::optional<std::filesystem::path> ChooseDataFolder(const std::optional<std::s
   if (xdgDataHome.is_absolute()) return xdgDataHome / kDataFolderName;
   if (!environment.home.empty()) {
     return std::filesystem::path(environment.home) / ".local" / "share" / kDataFolderName;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ChooseProgramCacheFolder(
+    const DataFolderEnvironment& environment) {
+  constexpr std::string_view kPrograms = "shaders";
+  const std::filesystem::path xdgCacheHome(environment.xdgCacheHome);
+  if (xdgCacheHome.is_absolute()) return xdgCacheHome / kDataFolderName / kPrograms;
+  if (!environment.home.empty()) {
+    return std::filesystem::path(environment.home) / ".cache" / kDataFolderName / kPrograms;
   }
   return std::nullopt;
 }

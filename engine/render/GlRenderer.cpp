@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -53,18 +54,30 @@ class OverlayLabels final : public Overlay {
   gl::UiPainter& painter_;
   RenderSurface& surface_;
 };
+
+void LogPrograms(const gl::ProgramCache& cache, std::chrono::steady_clock::duration took) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+  std::string line = "Renderer: programs ready in " + std::to_string(ms) + " ms";
+  if (cache.enabled()) {
+    line += " (" + std::to_string(cache.loaded()) + " from the cache, " +
+            std::to_string(cache.stored()) + " built and kept)";
+  }
+  Log::Info(line);
+}
 }  // namespace
 
 struct GlRenderer::Impl {
   RenderSurface& surface;
   std::future<std::unique_ptr<RenderAssets>> pendingAssets;  // until the warm-up takes them
+  gl::ProgramCache programs;
   gl::Resources resources;
-  gl::SceneView sceneView{resources};
+  gl::SceneView sceneView{resources, programs};
   gl::UiPainter painter;
-  gl::Program blur{"radial blur", gl::shaders::kFullScreenVertex, gl::shaders::kRadialBlurFragment};
-  gl::Program composite{"blur composite", gl::shaders::kFullScreenVertex,
+  gl::Program blur{programs, "radial blur", gl::shaders::kFullScreenVertex,
+                   gl::shaders::kRadialBlurFragment};
+  gl::Program composite{programs, "blur composite", gl::shaders::kFullScreenVertex,
                         gl::shaders::kBlurCompositeFragment};
-  gl::Program copy{"copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment};
+  gl::Program copy{programs, "copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment};
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
@@ -82,8 +95,12 @@ struct GlRenderer::Impl {
   int lastBuildIndex = -2;
   int errorReports = 0;
 
-  Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets)
-      : surface(s), pendingAssets(std::move(assets)), painter(resources) {
+  Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets,
+       std::filesystem::path programCache)
+      : surface(s),
+        pendingAssets(std::move(assets)),
+        programs(std::move(programCache)),
+        painter(resources, programs) {
     glGenVertexArrays(1, &emptyVao);
   }
   ~Impl() {
@@ -235,12 +252,16 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
-    : GlRenderer(surface, std::async(std::launch::deferred, [options = std::move(options)] {
-                   return RenderAssets::Build(options);
-                 })) {}
+    : GlRenderer(
+          surface,
+          std::async(std::launch::deferred, [options] { return RenderAssets::Build(options); }),
+          options.programCache) {}
 
-GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets)
-    : impl_(std::make_unique<Impl>(surface, std::move(assets))) {
+GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
+                       std::filesystem::path programCache) {
+  const auto start = std::chrono::steady_clock::now();
+  impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
+  LogPrograms(impl_->programs, std::chrono::steady_clock::now() - start);
   if (ready()) {
     impl_->WarmUp();
   } else {

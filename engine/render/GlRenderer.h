@@ -36,8 +36,10 @@ class GlRenderer final : public FrameRenderer {
   // Builds its assets itself, during its set-up.
   explicit GlRenderer(RenderSurface& surface, RendererOptions options = {});
   // Takes assets another thread is building; the set-up waits for them only once its programs
-  // are built, when it first needs them.
-  GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets);
+  // are built, when it first needs them. Programs are kept in and loaded from programCache (see
+  // RendererOptions).
+  GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
+             std::filesystem::path programCache = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -19,6 +19,8 @@ namespace engine {
 struct RendererOptions {
   std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // The folder of linked programs kept between runs; empty, the programs compile every run.
+  std::filesystem::path programCache;
 };
 
 // What the renderer draws with, made on the CPU alone: both font faces with every tier, each

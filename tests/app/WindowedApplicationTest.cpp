@@ -2,7 +2,11 @@
 // Needs a display: run with JETSKI_GL_SMOKE=1 under xvfb-run (ctest's render.smoke does).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -51,6 +55,55 @@ TEST(RenderSmokeApplicationTest, TheFirstSceneBuiltBesideTheWarmUpIsTheOneThatRu
     ASSERT_NE(application.engine().scene(), nullptr);
     EXPECT_EQ(application.engine().scene()->buildIndex(), c.scene);
     EXPECT_GT(application.engine().time().frameCount, 0U);  // frames of real length
+  }
+}
+
+// Sets an environment variable for its life, then puts the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFolder) {
+  if (std::getenv("JETSKI_GL_SMOKE") == nullptr) {
+    GTEST_SKIP() << "needs a display; run with JETSKI_GL_SMOKE=1 under xvfb-run";
+  }
+  const test_support::TempDir cache;
+  const test_support::TempDir data;
+  const ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
+  const std::filesystem::path folder = cache.Path() / "jetski-stunt-racing" / "shaders";
+  for (const char* expected :
+       {"(0 from the cache, 8 built and kept)", "(8 from the cache, 0 built and kept)"}) {
+    SCOPED_TRACE(expected);
+    const engine::LogCapture log;
+    Options options;
+    options.dataDir = data.Path().string();
+    options.assetDir = JETSKI_SOURCE_DIR "/assets";
+    options.seconds = 0.05;
+    std::ostringstream out;
+    Application application(options, out);
+    EXPECT_EQ(application.Run(), kExitOk);
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
+                            [&](const auto& line) { return line.text.ends_with(expected); }));
+    const auto files = std::distance(std::filesystem::directory_iterator(folder),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 8);
   }
 }
 

@@ -22,8 +22,7 @@ std::optional<std::string> Failure(GLuint object, GLenum status, GetStatus getSt
   return std::string(log);
 }
 
-GLuint Compile(GLenum stage, std::string_view name, std::string_view source) {
-  const std::string text = std::string(kPrefix) + std::string(source);
+GLuint Compile(GLenum stage, std::string_view name, const std::string& text) {
   const char* pointer = text.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &pointer, nullptr);
@@ -37,26 +36,42 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view source) {
   }
   return shader;
 }
-}  // namespace
 
-Program::Program(std::string_view name, std::string_view vertex, std::string_view fragment) {
+// The linked program, or 0 (logged). A retrievable one can be handed back as a binary.
+GLuint Build(std::string_view name, const std::string& vertex, const std::string& fragment,
+             bool retrievable) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, name, vertex);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragment);
+  GLuint id = 0;
   if (vs != 0 && fs != 0) {
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    if (const auto log = Failure(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    if (retrievable) glProgramParameteri(id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(id);
+    if (const auto log = Failure(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
       Log::Error("Renderer: shader " + std::string(name) + " does not link: " + *log);
-      glDeleteProgram(id_);
-      id_ = 0;
+      glDeleteProgram(id);
+      id = 0;
     }
   }
-  if (id_ != 0 && vs != 0) glDetachShader(id_, vs);
-  if (id_ != 0 && fs != 0) glDetachShader(id_, fs);
+  if (id != 0 && vs != 0) glDetachShader(id, vs);
+  if (id != 0 && fs != 0) glDetachShader(id, fs);
   if (vs != 0) glDeleteShader(vs);
   if (fs != 0) glDeleteShader(fs);
+  return id;
+}
+}  // namespace
+
+Program::Program(ProgramCache& cache, std::string_view name, std::string_view vertex,
+                 std::string_view fragment) {
+  const std::string vertexText = std::string(kPrefix) + std::string(vertex);
+  const std::string fragmentText = std::string(kPrefix) + std::string(fragment);
+  const ProgramCacheEntry entry = cache.EntryFor(name, vertexText, fragmentText);
+  id_ = cache.Load(entry);
+  if (id_ != 0) return;
+  id_ = Build(name, vertexText, fragmentText, cache.enabled());
+  if (id_ != 0) cache.Store(entry, id_);
 }
 
 Program::~Program() {

@@ -9,14 +9,17 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/ProgramCache.h"
 
 namespace engine::gl {
 
 // A linked shader program. Sources are written in the subset shared by GLSL 3.30 core and
 // GLSL ES 3.00, without a version line; the prefix for the running context is added here.
+// Loaded from the cache when it holds the program, else built from source and stored there.
 class Program {
  public:
-  Program(std::string_view name, std::string_view vertex, std::string_view fragment);
+  Program(ProgramCache& cache, std::string_view name, std::string_view vertex,
+          std::string_view fragment);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -156,12 +156,12 @@ GLuint UploadClouds(const std::vector<std::uint8_t>& values) {
 }
 }  // namespace
 
-SceneView::SceneView(Resources& resources)
+SceneView::SceneView(Resources& resources, ProgramCache& programs)
     : resources_(resources),
-      mesh_("mesh", shaders::kMeshVertex, shaders::MeshFragment()),
-      water_("water", shaders::WaterVertex(), shaders::WaterFragment()),
-      sky_("sky", shaders::kSkyVertex, shaders::SkyFragment()),
-      particles_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+      mesh_(programs, "mesh", shaders::kMeshVertex, shaders::MeshFragment()),
+      water_(programs, "water", shaders::WaterVertex(), shaders::WaterFragment()),
+      sky_(programs, "sky", shaders::kSkyVertex, shaders::SkyFragment()),
+      particles_(programs, "particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);

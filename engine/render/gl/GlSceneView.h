@@ -21,7 +21,7 @@ namespace engine::gl {
 // share a mesh and a texture go to the GPU together as one instanced draw.
 class SceneView {
  public:
-  explicit SceneView(Resources& resources);
+  SceneView(Resources& resources, ProgramCache& programs);
   ~SceneView();
   SceneView(const SceneView&) = delete;
   SceneView& operator=(const SceneView&) = delete;

@@ -22,8 +22,8 @@ constexpr std::string_view kLensDropsSprite = "waterdrops";
 constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops are not worth a draw
 }  // namespace
 
-UiPainter::UiPainter(Resources& resources)
-    : resources_(resources), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
+    : resources_(resources), program_(programs, "ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);

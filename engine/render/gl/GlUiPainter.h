@@ -28,7 +28,7 @@ class UiPainter {
     std::unique_ptr<Font> regular;
     std::unique_ptr<Font> bold;
   };
-  explicit UiPainter(Resources& resources);
+  UiPainter(Resources& resources, ProgramCache& programs);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;

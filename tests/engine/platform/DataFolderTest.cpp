@@ -27,19 +27,49 @@ TEST_P(ChooseDataFolderTest, PicksTheFirstUsableSource) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, ChooseDataFolderTest,
     ::testing::Values(
-        FolderCase{"OverrideWins", "/tmp/mine", {"/xdg", "/home/p"}, fs::path("/tmp/mine")},
-        FolderCase{"RelativeOverrideKept", "data", {"/xdg", "/home/p"}, fs::path("data")},
         FolderCase{
-            "XdgDataHome", std::nullopt, {"/xdg", "/home/p"}, fs::path("/xdg/jetski-stunt-racing")},
+            "OverrideWins", "/tmp/mine", {"/xdg", "/home/p", "/cache"}, fs::path("/tmp/mine")},
+        FolderCase{"RelativeOverrideKept", "data", {"/xdg", "/home/p", "/cache"}, fs::path("data")},
+        FolderCase{"XdgDataHome",
+                   std::nullopt,
+                   {"/xdg", "/home/p", "/cache"},
+                   fs::path("/xdg/jetski-stunt-racing")},
         FolderCase{"HomeWhenXdgUnset",
                    std::nullopt,
-                   {"", "/home/p"},
+                   {"", "/home/p", "/cache"},
                    fs::path("/home/p/.local/share/jetski-stunt-racing")},
         FolderCase{"HomeWhenXdgRelative",
                    std::nullopt,
-                   {"relative/xdg", "/home/p"},
+                   {"relative/xdg", "/home/p", ""},
                    fs::path("/home/p/.local/share/jetski-stunt-racing")},
-        FolderCase{"NothingKnown", std::nullopt, {"", ""}, std::nullopt}),
+        FolderCase{"NothingKnown", std::nullopt, {"", "", ""}, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct CacheCase {
+  const char* name;
+  DataFolderEnvironment environment;
+  std::optional<fs::path> expected;
+};
+
+class ChooseProgramCacheFolderTest : public ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(ChooseProgramCacheFolderTest, PicksTheFirstUsableSource) {
+  const CacheCase& c = GetParam();
+  EXPECT_EQ(ChooseProgramCacheFolder(c.environment), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ChooseProgramCacheFolderTest,
+    ::testing::Values(CacheCase{"XdgCacheHome",
+                                {"/xdg", "/home/p", "/cache"},
+                                fs::path("/cache/jetski-stunt-racing/shaders")},
+                      CacheCase{"HomeWhenXdgUnset",
+                                {"/xdg", "/home/p", ""},
+                                fs::path("/home/p/.cache/jetski-stunt-racing/shaders")},
+                      CacheCase{"HomeWhenXdgRelative",
+                                {"", "/home/p", "relative/cache"},
+                                fs::path("/home/p/.cache/jetski-stunt-racing/shaders")},
+                      CacheCase{"NothingKnown", {"/xdg", "", ""}, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ResolveDataFolderTest, CreatesTheWholeOverridePath) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <set>
 
-#include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,11 +16,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameComponents.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
 #include "tests/support/PngBytes.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace engine {
 namespace {
@@ -51,16 +50,8 @@ class RenderSmokeTest : public ::testing::Test {
     if (std::getenv("JETSKI_GL_SMOKE") == nullptr) {
       GTEST_SKIP() << "needs a display; run with JETSKI_GL_SMOKE=1 under xvfb-run";
     }
-    DesktopOptions options;
-    options.vsync = false;
-    auto platform = SdlPlatform::Create(options);
-    ASSERT_NE(platform, nullptr);
-    surface_ = platform.get();
-    EngineServices services = EngineServices::ForTests();
-    services.platform = std::move(platform);
-    engine_ = std::make_unique<Engine>(std::move(services), JETSKI_ASSET_DIR);
-    RegisterEngineComponents(engine_->registry());
-    game::RegisterGameComponents(engine_->registry());
+    engine_ = test_support::MakeWindowedEngine(surface_);
+    ASSERT_NE(engine_, nullptr);
     renderer_ = std::make_unique<GlRenderer>(*surface_);
     ASSERT_TRUE(renderer_->ready());
     engine_->SetRenderer(renderer_.get());

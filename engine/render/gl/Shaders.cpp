@@ -374,7 +374,8 @@ void main() {
 )";
 
 // Copies between targets go through this rather than a framebuffer blit: the software rasteriser
-// builds a blit's scaling and format-converting paths slowly on first use.
+// keeps no blit shader in its shader cache, so every run compiles one on the first scaling or
+// format-converting blit (about 90 ms, and 3 MB more of the compiler resident for good).
 const std::string_view kCopyFragment = R"(
 precision highp float;
 in vec2 vUv;

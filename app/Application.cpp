@@ -141,9 +141,9 @@ Application::Application(Options options, std::ostream& out)
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
-  // The start-up's workers (services, fonts, meshes, clouds, the scene) each allocate in a heap
-  // arena of their own rather than queue for one; what they handed over and freed would stay
-  // resident there, about 7 MB, and goes back to the system now that they are done.
+  // What the start-up's workers (services, fonts, meshes, clouds, the scene) freed would stay
+  // resident in the arenas they allocated from, about 7 MB; it goes back to the system now that
+  // they are done.
   malloc_trim(0);
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
@@ -206,6 +206,10 @@ bool Application::RunFrame(double realFrameTime) {
 }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // glibc gives each thread that allocates an arena of its own, up to eight a core; the
+  // driver's rasteriser threads (one a core) then hold 1.6 MB of arena slack between them. Two
+  // arenas cost the start-up's workers about 4 ms of waiting (one cost 21).
+  mallopt(M_ARENA_MAX, 2);
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     err << "jetski: " << parsed.error << "\n\n" << UsageText();

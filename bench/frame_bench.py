@@ -97,6 +97,9 @@ def main():
         log = os.path.join(tmp, "frames.log")
         # The game keeps its linked programs in the user's cache folder; the rounds use one of
         # their own, filled by an untimed run, so that every timed run is a player's later run.
+        # Mesa's own cache stays where it was: it also follows XDG_CACHE_HOME.
+        user_cache = os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache")
+        os.environ.setdefault("MESA_SHADER_CACHE_DIR", os.path.join(user_cache, "mesa_shader_cache"))
         os.environ["XDG_CACHE_HOME"] = os.path.join(tmp, "cache")
         game(program, menu, 1, log, tmp)
         for _ in range(args.runs):

@@ -394,8 +394,10 @@ void SceneView::DrawShadows(RenderStats& stats) {
 void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                            std::vector<Batch>& batches) {
   if (merge) {
+    // By GL names, which follow the upload order: by address, the heap's layout would decide
+    // the draw order of coincident surfaces, and so a few pixels of a picture.
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
-      return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+      return a.mesh->vao != b.mesh->vao ? a.mesh->vao < b.mesh->vao : a.texture < b.texture;
     });
   }
   for (const Visible& v : visible) {

@@ -149,10 +149,13 @@ void ProgramCache::Store(const ProgramCacheEntry& entry, GLuint program) {
 
 void ProgramCache::RemoveSuperseded(const std::filesystem::path& kept) const {
   const std::string keptName = kept.filename().string();
+  // Stepped with an error code: a range-for's step throws when the folder changes under it.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    if (IsSupersededProgramFile(entry.path().filename().string(), keptName))
-      std::filesystem::remove(entry.path(), ec);
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code ignored;
+    if (IsSupersededProgramFile(it->path().filename().string(), keptName))
+      std::filesystem::remove(it->path(), ignored);
   }
 }
 

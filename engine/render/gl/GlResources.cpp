@@ -29,12 +29,18 @@ void UploadIndices(const std::vector<std::uint32_t>& indices) {
                narrow.data(), GL_STATIC_DRAW);
 }
 
-// A new 2D texture, bound, from tightly packed rows (none for a render target to draw into).
-GLuint NewTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels) {
+// A new 2D texture, bound, that takes tightly packed rows.
+GLuint BindNewTexture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return texture;
+}
+
+// A new 2D texture, bound, from tightly packed rows (none for a render target to draw into).
+GLuint NewTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels) {
+  const GLuint texture = BindNewTexture();
   glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
                pixels);
   return texture;
@@ -142,10 +148,7 @@ GpuMesh Resources::Upload(MeshData data) {
 GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
   const TextureImage& image = levels.front();
   const bool masked = IsCoverageMask(image);
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLuint texture = BindNewTexture();
   for (std::size_t level = 0; level < levels.size(); ++level) {
     const TextureImage& mip = levels[level];
     const std::vector<std::uint8_t> alpha = masked ? AlphaOf(mip) : std::vector<std::uint8_t>{};

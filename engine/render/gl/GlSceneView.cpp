@@ -238,11 +238,51 @@ void SceneView::WarmUp(int height) {
   }
   particleData_.assign(16, 0.5F);
   blendedParticles_ = 1;
+  WarmUpEachStateFresh(view, env);
   Begin(env.fogColor);
   DrawOpaque(view, env, stats);
   DrawWater(view, env, Color(0.1F), Vec2(0.0F), -1.0F, stats);
   DrawSky(view, env, stats);
   DrawSeeThrough(view, env, stats);
+}
+
+// The warm-up's draws one state at a time, each program as a fresh copy of itself (see
+// FreshCopy), so that the programs' own draws after it find every variant on disk.
+void SceneView::WarmUpEachStateFresh(const View& view, const Environment& env) {
+  RenderStats stats;
+  const std::vector<Batch> opaque = opaqueBatches_, blended = blendedBatches_,
+                           glowing = glowBatches_, shadows = shadowBatches_;
+  const std::vector<float> particles = particleData_;
+  const auto drawFresh = [&](Program& program, auto draw) {
+    const FreshCopy fresh(program);
+    Begin(env.fogColor);
+    draw();
+  };
+  drawFresh(mesh_, [&] { DrawOpaque(view, env, stats); });
+  drawFresh(water_, [&] { DrawWater(view, env, Color(0.1F), Vec2(0.0F), -1.0F, stats); });
+  drawFresh(sky_, [&] { DrawSky(view, env, stats); });
+  particleData_.clear();
+  for (const std::vector<Batch>* only : {&shadows, &blended, &glowing}) {
+    shadowBatches_ = only == &shadows ? shadows : std::vector<Batch>();
+    blendedBatches_ = only == &blended ? blended : std::vector<Batch>();
+    glowBatches_ = only == &glowing ? glowing : std::vector<Batch>();
+    drawFresh(mesh_, [&] { DrawSeeThrough(view, env, stats); });
+  }
+  shadowBatches_.clear();
+  blendedBatches_.clear();
+  glowBatches_.clear();
+  // One particle blended, then one added.
+  for (const std::size_t blendedCount : {std::size_t{1}, std::size_t{0}}) {
+    particleData_.assign(particles.begin(), particles.begin() + kParticleFloats);
+    blendedParticles_ = blendedCount;
+    drawFresh(particles_, [&] { DrawSeeThrough(view, env, stats); });
+  }
+  opaqueBatches_ = opaque;
+  blendedBatches_ = blended;
+  glowBatches_ = glowing;
+  shadowBatches_ = shadows;
+  particleData_ = particles;
+  blendedParticles_ = 1;
 }
 
 void SceneView::Begin(Vec3 clear) {

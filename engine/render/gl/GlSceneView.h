@@ -79,6 +79,7 @@ class SceneView {
   void DrawSeeThrough(const View& view, const Environment& env, RenderStats& stats);
   void DrawParticles(const View& view, const Environment& env, RenderStats& stats);
   static void UseForScene(const Program& program, const View& view, const Environment& env);
+  void WarmUpEachStateFresh(const View& view, const Environment& env);
 
   Resources& resources_;
   Program mesh_;

@@ -222,17 +222,29 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   }
 }
 
-void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
-  Begin(surfaceWidth, surfaceHeight);
-  const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
-  std::vector<std::pair<GLuint, bool>> textures = {
-      {resources_.White(), false}, {resources_.Texture("circle"), false}, {picture, false}};
+void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
+  std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
+                                                   {resources_.Texture("circle"), false}};
   if (fonts_.regular)
     textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16.0F)), true);
+  WarmUpWith(surfaceWidth, surfaceHeight, textures);
+}
+
+void UiPainter::WarmUpPicture(int surfaceWidth, int surfaceHeight, GLuint picture) {
+  WarmUpWith(surfaceWidth, surfaceHeight, {{picture, false}});
+}
+
+void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
+                           const std::vector<std::pair<GLuint, bool>>& textures) {
+  Begin(surfaceWidth, surfaceHeight);
+  const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
   for (const auto& [texture, text] : textures) {
     const auto first = QuadCount();
     Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
     commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
+    // Each texture's state is its own variant of the program: each gets a fresh copy.
+    const FreshCopy fresh(program_);
+    Draw(commands_.size() - 1);
   }
   Flush();
 }

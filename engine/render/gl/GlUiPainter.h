@@ -47,14 +47,18 @@ class UiPainter {
   void Flush();
   // Draws everything since Begin once more, into whatever target is bound now.
   void Redraw();
-  // One draw of each kind of texture the UI shows (picture: a render target's), so that the
-  // driver builds its shader variants before the first visible frame.
-  void WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture);
+  // One draw of each kind of built-in texture the UI shows (sprites, fonts), so that the driver
+  // builds its shader variants before the first visible frame.
+  void WarmUp(int surfaceWidth, int surfaceHeight);
+  // The same for a render target's picture, which the UI shows only from a camera.
+  void WarmUpPicture(int surfaceWidth, int surfaceHeight, GLuint picture);
   int glyphsDrawn() const { return glyphs_; }
   // Whether the "waterdrops" overlay is drawn (off at low quality).
   void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
+  void WarmUpWith(int surfaceWidth, int surfaceHeight,
+                  const std::vector<std::pair<GLuint, bool>>& textures);
   // 20 bytes: the colour as normalised bytes, which is all the picture shows of it.
   struct Vertex {
     Vec2 position;

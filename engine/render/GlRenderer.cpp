@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <string>
@@ -85,7 +86,7 @@ struct ScenePasses {
 
 // The warm-up after the UI's: the scene's programs built, then drawn in their states, then the
 // frame's copies and targets. Each step is one frame's worth when they go beside the frames.
-enum class WarmUpStep { BuildScenePrograms, DrawScenePrograms, DrawCopies, Done };
+enum class WarmUpStep { BuildScenePrograms, DrawScenePrograms, DrawUiTextures, DrawCopies, Done };
 
 struct GlRenderer::Impl {
   RenderSurface& surface;
@@ -95,6 +96,9 @@ struct GlRenderer::Impl {
   std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
   std::vector<std::uint8_t> clouds;     // until the scene's programs take them
   WarmUpStep nextStep = WarmUpStep::BuildScenePrograms;
+  std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
+  std::array<gl::RenderTarget, 4> pictures{gl::RenderTarget{false}, gl::RenderTarget{false},
+                                           gl::RenderTarget{false}, gl::RenderTarget{false}};
   const Scene* warmingScene = nullptr;  // the one scene whose frames may go without a 3D picture
   int warmingBuildIndex = -2;
   gl::UiPainter painter;
@@ -292,10 +296,29 @@ struct GlRenderer::Impl {
         constexpr int kSize = 16;
         SizeTargets(kSize, kSize);
         sceneTarget.Bind();
-        passes->view.WarmUp(kSize);
+        if (passes->view.WarmUpNext(kSize)) return;
+        // Small pictures stand for cameras' textures, a side a power of two or not.
+        pictures[0].Resize(kSize, kSize);
+        constexpr int kOddSize = 12;
+        pictures[1].Resize(kSize, kOddSize);
+        pictures[2].Resize(kOddSize, kSize);
+        pictures[3].Resize(kOddSize, kOddSize);
+        const std::array<GLuint, 4> colors = {pictures[0].color, pictures[1].color,
+                                              pictures[2].color, pictures[3].color};
+        uiTextures = painter.OtherTextureKinds(colors);
+        nextStep = WarmUpStep::DrawUiTextures;
+        return;
+      }
+      case WarmUpStep::DrawUiTextures: {
+        constexpr int kSize = 16;
+        SizeTargets(kSize, kSize);
         BindFinal(nullptr);
-        // The picture stands for a camera's texture, power-of-two sized like those.
-        painter.WarmUpPicture(kSize, kSize, sceneTarget.color);
+        if (!uiTextures.empty()) {
+          painter.WarmUpTexture(kSize, kSize, uiTextures.back().first, uiTextures.back().second);
+          uiTextures.pop_back();
+          return;
+        }
+        for (gl::RenderTarget& picture : pictures) picture.Release();
         nextStep = WarmUpStep::DrawCopies;
         break;
       }
@@ -323,12 +346,31 @@ struct GlRenderer::Impl {
     ClearTargets();
   }
 
+  // The scene's frame drawn once where nothing shows it: the window's back buffer, which the
+  // next frame covers whole, with the UI laid out by the caller drawn over it.
+  void Rehearse(Scene& scene) {
+    RenderStats unseen;
+    queue.Collect(scene);
+    const double time = scene.engine().time().time;
+    DrawTextureCameras(time);
+    sceneTarget.Bind();
+    if (queue.screenCamera != nullptr) {
+      passes->view.Draw(queue, *queue.screenCamera, sceneTarget.width, sceneTarget.height, time,
+                        unseen);
+    }
+    BindFinal(nullptr);
+    FullScreen(passes->copy, sceneTarget.color);
+    painter.Flush();
+    glFinish();
+  }
+
   void FinishWarmUp() {
     while (!warm()) StepWarmUp();
   }
 
-  // Beside the frames, one step a frame of the scene the renderer started with; any other
-  // scene needs its 3D picture from its first frame, so it finishes the warm-up at once.
+  // Beside the frames, a few milliseconds a frame of the scene the renderer started with (at
+  // least a step); any other scene needs its 3D picture from its first frame, so it finishes
+  // the warm-up at once.
   void AdvanceWarmUp(const Scene& scene) {
     if (warm()) return;
     if (warmingScene == nullptr) {
@@ -338,7 +380,11 @@ struct GlRenderer::Impl {
     if (&scene != warmingScene || scene.buildIndex() != warmingBuildIndex) {
       FinishWarmUp();
     } else {
-      StepWarmUp();
+      constexpr auto kBudget = std::chrono::milliseconds(6);
+      const auto start = std::chrono::steady_clock::now();
+      do {
+        StepWarmUp();
+      } while (!warm() && std::chrono::steady_clock::now() - start < kBudget);
     }
   }
 
@@ -398,9 +444,13 @@ void GlRenderer::Prepare(Scene& scene) {
   const auto width = static_cast<float>(std::max(m.surface.DrawableWidth(), 1));
   const auto height = static_cast<float>(std::max(m.surface.DrawableHeight(), 1));
   m.uiList.Build(scene);
-  // Laying the items out looks up each one's texture, which uploads it; nothing is drawn.
+  // Laying the items out looks up each one's texture, which uploads it.
   m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
   m.painter.AddItems(m.uiList, CanvasViewport::Fit(width, height));
+  if (m.drawsScene()) {
+    m.SizeTargets(static_cast<int>(width), static_cast<int>(height));
+    m.Rehearse(scene);
+  }
   m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
 }
 

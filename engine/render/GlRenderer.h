@@ -55,8 +55,9 @@ class GlRenderer final : public FrameRenderer {
   RenderQuality quality() const;
 
   // Uploads what the scene's UI draws with (font tiers, pictures) ahead of its first frame,
-  // which would otherwise wait for that.
-  void Prepare(Scene& scene);
+  // which would otherwise wait for that, and once the warm-up is over draws that frame once
+  // unseen: the driver then builds any state a frame of this scene meets first.
+  void Prepare(Scene& scene) override;
   void Render(Scene& scene) override;
   Overlay& overlay() override;
   void Present() override;

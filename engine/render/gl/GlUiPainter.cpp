@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <set>
+#include <utility>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GpuVertex.h"
@@ -230,8 +233,26 @@ void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
   WarmUpWith(surfaceWidth, surfaceHeight, textures);
 }
 
-void UiPainter::WarmUpPicture(int surfaceWidth, int surfaceHeight, GLuint picture) {
-  WarmUpWith(surfaceWidth, surfaceHeight, {{picture, false}});
+std::vector<std::pair<GLuint, bool>> UiPainter::OtherTextureKinds(
+    std::span<const GLuint> pictures) {
+  std::vector<std::pair<GLuint, bool>> textures;
+  for (const GLuint texture : resources_.TextureKinds()) textures.emplace_back(texture, false);
+  std::set<std::pair<bool, bool>> shapes;
+  for (Font* font : {fonts_.regular.get(), fonts_.bold.get()}) {
+    if (font == nullptr) continue;
+    for (const int size : Font::Tiers()) {
+      FontAtlas& atlas = font->Atlas(static_cast<float>(size));
+      const auto shape = std::make_pair(std::has_single_bit(static_cast<unsigned>(atlas.width)),
+                                        std::has_single_bit(static_cast<unsigned>(atlas.height)));
+      if (shapes.insert(shape).second) textures.emplace_back(resources_.FontTexture(atlas), true);
+    }
+  }
+  for (const GLuint picture : pictures) textures.emplace_back(picture, false);
+  return textures;
+}
+
+void UiPainter::WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint texture, bool text) {
+  WarmUpWith(surfaceWidth, surfaceHeight, {{texture, text}});
 }
 
 void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ class UiPainter {
   // One draw of each kind of built-in texture the UI shows (sprites, fonts), so that the driver
   // builds its shader variants before the first visible frame.
   void WarmUp(int surfaceWidth, int surfaceHeight);
-  // The same for a render target's picture, which the UI shows only from a camera.
-  void WarmUpPicture(int surfaceWidth, int surfaceHeight, GLuint picture);
+  // The textures of every other kind the UI may show: one built-in texture of each kind, the
+  // smallest font tier of each shape, and pictures (render targets'). Uploads those tiers.
+  std::vector<std::pair<GLuint, bool>> OtherTextureKinds(std::span<const GLuint> pictures);
+  // One draw with the texture (text: a font tier), for its shader variant.
+  void WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint texture, bool text);
   int glyphsDrawn() const { return glyphs_; }
   // Whether the "waterdrops" overlay is drawn (off at low quality).
   void SetLensDrops(bool shown) { lensDrops_ = shown; }

@@ -305,12 +305,14 @@ TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheSce
   const Frame first = Grab();
   EXPECT_GT(first.Count(410, 10, 614, 62, [](const std::uint8_t* p) { return p[0] > 230; }), 200)
       << "the timer's digits on the first frame";
+  // The warm-up goes a step or a few milliseconds a frame: well inside the splash's 300 frames.
+  constexpr int kMostFramesWithoutScene = 120;
   int framesWithoutScene = 1;
-  while (renderer_->stats().meshesDrawn == 0 && framesWithoutScene < 10) {
+  while (renderer_->stats().meshesDrawn == 0 && framesWithoutScene <= kMostFramesWithoutScene) {
     Frames(1);
     framesWithoutScene += renderer_->stats().meshesDrawn == 0 ? 1 : 0;
   }
-  EXPECT_LE(framesWithoutScene, 3);
+  EXPECT_LE(framesWithoutScene, kMostFramesWithoutScene);
   EXPECT_GT(renderer_->stats().meshesDrawn, 20);
 
   // A second renderer, switched to another scene before its warm-up is over.

@@ -52,8 +52,7 @@ void Autopilot::Update() {
 void Autopilot::PressFlipWhenAirborne() {
   const JetSkiController* jetSki = gc->CurrentJetSki();
   const LevelManager* level = gc->CurrentLevel();
-  if (!jetSki->inAir || level->stuntCurrent >= level->stuntTotal) return;
-  if (jetSki->IsRoutineRunning("RotateX")) return;
+  if (level->stuntCurrent >= level->stuntTotal || !jetSki->CanStartFlip()) return;
   if (auto* flip = gc->uic->BF_button->GetComponent<engine::Button>()) flip->Click();
 }
 

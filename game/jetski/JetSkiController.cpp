@@ -77,6 +77,7 @@ void JetSkiController::Start() {
   engine::GameObject* first = scene().FindActiveByName("CheckPoint_1");
   Waypoint = first != nullptr ? &first->transform() : nullptr;
   ownHeading_ = engine::EulerToQuat({0.0F, HeadingOf(transform()), 0.0F});
+  meshRest_ = MeshBody->transform().localRotation();
 }
 
 Vec3 JetSkiController::ThrustDirection() const {
@@ -97,10 +98,12 @@ void JetSkiController::Update() {
   ReadControls(speed);
   ApplyThrust(dt);
   ApplyAttitude(dt);
+  if (!inAir) RightTheHull(dt);
 }
 
 void JetSkiController::HeightTest() {
   if (transform().position().y >= kAirHeight) {
+    if (!inAir) ++jumps_;
     inAir = true;
     particleEngine->emit = false;
     if (isRealistic) rb->SetRotationLocks(false, true, true);
@@ -326,18 +329,36 @@ void JetSkiController::JetSkiStopEngine() {
   rb->drag = 1.0F;
 }
 
-void JetSkiController::XFlipStunt(int val) {
-  StartRoutine("RotateX", Flip({1.0F, 0.0F, 0.0F}, val));
-}
-void JetSkiController::YFlipStunt(int val) {
-  StartRoutine("RotateY", Flip({0.0F, 1.0F, 0.0F}, val));
-}
-void JetSkiController::ZFlipStunt(int val) {
-  StartRoutine("RotateZ", Flip({0.0F, 0.0F, 1.0F}, val));
+void JetSkiController::XFlipStunt(int val) { StartFlip("RotateX", {1.0F, 0.0F, 0.0F}, val); }
+void JetSkiController::YFlipStunt(int val) { StartFlip("RotateY", {0.0F, 1.0F, 0.0F}, val); }
+void JetSkiController::ZFlipStunt(int val) { StartFlip("RotateZ", {0.0F, 0.0F, 1.0F}, val); }
+
+bool JetSkiController::Flipping() const {
+  return IsRoutineRunning("RotateX") || IsRoutineRunning("RotateY") || IsRoutineRunning("RotateZ");
 }
 
-engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
-  if (!inAir) co_return;
+bool JetSkiController::CanStartFlip() const { return inAir && !Flipping() && flipJump_ != jumps_; }
+
+void JetSkiController::RightTheHull(float dt) {
+  if (Flipping()) return;
+  engine::Transform& mesh = MeshBody->transform();
+  const engine::Quat now = mesh.localRotation();
+  const engine::Quat turn = glm::inverse(meshRest_) * now;
+  const float off = glm::degrees(2.0F * std::acos(std::min(1.0F, std::abs(turn.w))));
+  if (off < 1e-3F) return;
+  const float step = kRightingDegreesPerSecond * dt;
+  mesh.SetLocalRotation(step >= off ? meshRest_ : engine::Slerp(now, meshRest_, step / off));
+}
+
+void JetSkiController::StartFlip(const char* name, Vec3 axis, int val) {
+  // A second flip started from a half-turned mesh would end by restoring that pose: the jet ski
+  // would land standing on its tail.
+  if (!CanStartFlip()) return;
+  flipJump_ = jumps_;
+  StartRoutine(name, Flip(axis, val, jumps_));
+}
+
+engine::Routine JetSkiController::Flip(Vec3 axis, int val, int jump) {
   engine::Transform& mesh = MeshBody->transform();
   const engine::Quat startRot = mesh.rotation();
   double t = 0.0;
@@ -349,9 +370,15 @@ engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
     if (t >= kFlipSeconds) break;
   }
   mesh.SetRotation(startRot);
-  StuntSuccessful();
+  CountStunt(jump);
 }
 
-void JetSkiController::StuntSuccessful() { gc->CurrentLevel()->StuntDone(); }
+void JetSkiController::StuntSuccessful() { CountStunt(jumps_); }
+
+void JetSkiController::CountStunt(int jump) {
+  if (jump == lastStuntJump_) return;
+  lastStuntJump_ = jump;
+  gc->CurrentLevel()->StuntDone();
+}
 
 }  // namespace game

@@ -64,6 +64,9 @@ class JetSkiController : public engine::Component {
   static constexpr float kSmokeBelowHealth = 50.0F;
   static constexpr double kFlipSeconds = 1.25;
   static constexpr double kLeaveRampDelay = 0.2;
+  // On the water a hull that is off its rest pose (a flip that ended crooked, a knock) rolls
+  // back at this rate: quick, but slow enough to be seen.
+  static constexpr float kRightingDegreesPerSecond = 150.0F;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
@@ -83,8 +86,12 @@ class JetSkiController : public engine::Component {
   void XFlipStunt(int val);
   void YFlipStunt(int val);
   void ZFlipStunt(int val);
+  // Counts one stunt for the level, at most one per jump: a scripted flip and a stunt-zone flip
+  // flown in the same jump are one stunt.
   void StuntSuccessful();
   void LeaveRamp();
+  // One scripted flip per jump: a press while a flip runs, or after this jump's flip, is ignored.
+  bool CanStartFlip() const;
 
   float moveVertical() const { return moveVertical_; }
   float moveHorizontal() const { return moveHorizontal_; }
@@ -102,20 +109,28 @@ class JetSkiController : public engine::Component {
   void ApplyThrust(float dt);
   void ApplyAttitude(float dt);
   void SteerOnWater(float dt);
+  bool Flipping() const;
+  void RightTheHull(float dt);
   void Splash();
   void LandingTest();
   void TakeHit(const engine::ContactReport& report);
   void BlowUp(std::string_view reason);
   void ShowHealth();
-  engine::Routine Flip(engine::Vec3 axis, int val);
+  void StartFlip(const char* name, engine::Vec3 axis, int val);
+  engine::Routine Flip(engine::Vec3 axis, int val, int jump);
+  void CountStunt(int jump);
   engine::Routine BackToDefaultCamera();
 
   float moveVertical_ = 0.0F;
   float moveHorizontal_ = 0.0F;
   engine::Vec3 relativeVector_{0.0F};
   engine::Quat ownHeading_{1.0F, 0.0F, 0.0F, 0.0F};
+  engine::Quat meshRest_{1.0F, 0.0F, 0.0F, 0.0F};  // the mesh's local rotation as built
   bool waterLockPending_ = false;
   float landingTilt_ = 0.0F;
+  int jumps_ = 0;           // take-offs so far
+  int flipJump_ = -1;       // the jump of the last scripted flip
+  int lastStuntJump_ = -1;  // the jump of the last stunt counted
 };
 
 }  // namespace game

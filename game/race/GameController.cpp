@@ -5,10 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/state/PreferenceStore.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
+#include "game/race/RaceTimes.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
 
@@ -139,18 +141,17 @@ void GameController::NextLevel() {
 
 void GameController::PayReward() {
   SavedProgress progress = Progress(*this);
-  const int unlocked = progress.LevelsUnlocked();
-  std::string rewardText;
-  if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
-    rewardText = std::to_string(kReplayReward) + " COINS";
-  } else {
-    progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
-    const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
-    rewardText = std::to_string(reward) + " COINS";
-  }
-  uic->levelRewardText->text = rewardText;
+  const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
+  const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
+  const int raceMs = CurrentLevel()->raceClock().LastLapMs();
+  // The reward and the best time are one write: a crash keeps all of the win or none of it.
+  const std::string bestKey = SavedProgress::BestTimeKey(LevelNo);
+  std::vector<engine::PreferenceEntry> win{
+      {keys::kEarnedCoins.name, AddCoins(EarnedCoins, reward)}};
+  if (!replay) win.push_back({keys::kLevelsUnlocked.name, progress.LevelsUnlocked() + 1});
+  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.push_back({bestKey, raceMs});
+  engine().prefs().SetInts(win);
+  uic->levelRewardText->text = std::to_string(reward) + " COINS";
 }
 
 void GameController::LevelFailed(const std::string& s) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Reports.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/state/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/race/BestRun.h"
 #include "game/race/Checkpoint.h"
@@ -96,6 +99,19 @@ TEST_F(BestTimesTest, TheBriefAndThePanelMeasureEachWinAgainstTheBestBeforeIt) {
     EXPECT_EQ(Text("UI/LevelCompletePanel/Medal").text, r.medal);
     EXPECT_EQ(h.progress().BestTime(1), r.bestAfter);
   }
+}
+
+TEST_F(BestTimesTest, TheBestTimeIsWrittenWithTheRewardInOneTransaction) {
+  StartRace();
+  RunTo(1000);
+  Pass("Levels/Level1/CheckPoint_1");
+  RunTo(2500);
+  const std::uint64_t before = h.engine().prefs().revision();
+  Pass("Levels/Level1/CheckPoint_2");
+  EXPECT_EQ(h.engine().prefs().revision(), before + 1) << "one write for the whole win";
+  EXPECT_EQ(h.progress().BestTime(1), 2500);
+  EXPECT_EQ(h.progress().LevelsUnlocked(), 2);
+  EXPECT_EQ(h.progress().EarnedCoins(), 300);
 }
 
 TEST_F(BestTimesTest, ALostRaceKeepsNoTime) {

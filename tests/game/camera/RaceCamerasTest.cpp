@@ -197,6 +197,31 @@ TEST_F(ActionCamTest, RivalsAndReentryStartNothing) {
   EXPECT_EQ(h.engine().time().timeScale, 1.0) << "one sequence only, ending on time";
 }
 
+TEST_F(ActionCamTest, APauseInsideTheMomentHoldsItAndResumesIntoIt) {
+  game::UIController& ui = *gc().uic;
+  Enter("PlayerBoats/JetSki1/Hull");
+  h.Seconds(1.5);
+  ui.GamePause(true);
+  EXPECT_TRUE(ui.PausePanel->activeSelf());
+  EXPECT_FALSE(ui.MomentPauseButton->activeSelf()) << "no second pause over the panel";
+  h.Seconds(10.0);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "the moment's end waits for the resume";
+  EXPECT_TRUE(cam->freeLookCam->enabled());
+  EXPECT_FALSE(ui.InGame->activeSelf());
+
+  ui.GamePause(false);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "resumed into the moment, not the race";
+  EXPECT_FALSE(ui.InGame->activeSelf());
+  EXPECT_TRUE(ui.MomentPauseButton->activeSelf());
+  h.Seconds(3.4);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "3.5 s of the moment were left";
+  EXPECT_TRUE(cam->freeLookCam->enabled());
+  h.Seconds(0.15);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(ui.InGame->activeSelf());
+  EXPECT_TRUE(cam->autoCam->enabled());
+}
+
 // The same volume with a real trigger, so physics reports the player's entries and exits.
 class ActionVolumeTest : public ActionCamTest {
  protected:

@@ -1,7 +1,6 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,13 +24,6 @@ int ClampChoice(int value, std::size_t count, const char* key) {
                          " is out of range; using " + std::to_string(clamped));
   }
   return clamped;
-}
-
-// A balance near the integer limit stays at the limit instead of wrapping negative.
-int AddCoins(int balance, int reward) {
-  const long long sum = static_cast<long long>(balance) + reward;
-  return static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -139,18 +131,14 @@ void GameController::NextLevel() {
 
 void GameController::PayReward() {
   SavedProgress progress = Progress(*this);
-  const int unlocked = progress.LevelsUnlocked();
-  std::string rewardText;
-  if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
-    rewardText = std::to_string(kReplayReward) + " COINS";
-  } else {
-    progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
-    const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
-    rewardText = std::to_string(reward) + " COINS";
-  }
-  uic->levelRewardText->text = rewardText;
+  const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
+  const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
+  // The level and its coins are one write: a crash cannot open the next level unpaid.
+  ProgressUpdate win;
+  if (!replay) win.OpenNextLevel();
+  win.AddCoins(reward);
+  progress.Save(win);
+  uic->levelRewardText->text = std::to_string(reward) + " COINS";
 }
 
 void GameController::LevelFailed(const std::string& s) {

@@ -14,6 +14,7 @@
 #include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/ui/UIController.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -85,11 +86,11 @@ TEST_P(SideZoomTest, RightViewpointGoalGrowsWithTheWholeMetresAboveTheWater) {
   EXPECT_NEAR(at.z, c.goal.z, 1e-3F);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, SideZoomTest,
-                         ::testing::Values(ZoomCase{0.0F, {5.0F, 0.0F, -18.0F}},
-                                           ZoomCase{1.5F, {5.0F, 0.0F, -18.0F}},
-                                           ZoomCase{2.5F, {10.0F, 0.0F, -36.0F}},
-                                           ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, SideZoomTest,
+    ::testing::Values(ZoomCase{0.0F, {5.0F, 0.0F, -18.0F}}, ZoomCase{1.5F, {5.0F, 0.0F, -18.0F}},
+                      ZoomCase{2.5F, {10.0F, 0.0F, -36.0F}}, ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}),
+    [](const auto& test) { return "Height" + ::test::NumberName(test.param.height); });
 
 TEST_F(RaceCamerasTest, BackAndFrontViewpointsMoveOnlyTheWorldZ) {
   for (const auto& [angle, goal] :

@@ -93,6 +93,16 @@ bool ReadOnly(const fs::path& path, PreferenceValues& values) {
   return false;
 }
 
+// `change` made after whatever `changes` already holds for the key.
+void Merge(PreferenceChanges& changes, std::string_view key, const PreferenceChange& change) {
+  const auto it = changes.find(key);
+  if (it == changes.end()) {
+    changes.emplace(std::string(key), change);
+  } else {
+    it->second = it->second.Then(change);
+  }
+}
+
 }  // namespace
 
 PreferenceStore PreferenceStore::Open(const fs::path& file) {
@@ -133,16 +143,38 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   return it != values_.end() ? it->second : defaultValue;
 }
 
+PreferenceBatch& PreferenceBatch::Set(std::string_view key, int value) {
+  Put(key, {.value = value});
+  return *this;
+}
+
+PreferenceBatch& PreferenceBatch::Add(std::string_view key, int amount, int missingValue) {
+  Put(key, {.value = amount, .add = true, .missingValue = missingValue});
+  return *this;
+}
+
+void PreferenceBatch::Put(std::string_view key, const PreferenceChange& change) {
+  Merge(changes_, key, change);
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  const PreferenceEntry entry[] = {{key, value}};
-  SetInts(entry);
+  Commit(PreferenceBatch().Set(key, value));
 }
 
 void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
+  PreferenceBatch batch;
+  for (const auto& [key, value] : entries) batch.Set(key, value);
+  Commit(batch);
+}
+
+void PreferenceStore::Commit(const PreferenceBatch& batch) {
   ++revision_;
-  for (const auto& [key, value] : entries) {
-    values_.insert_or_assign(std::string(key), value);
-    if (!path_.empty()) pending_.insert_or_assign(std::string(key), value);
+  for (const auto& [key, change] : batch.changes()) {
+    const auto known = values_.find(key);
+    const std::optional<int> before =
+        known != values_.end() ? std::optional<int>(known->second) : std::nullopt;
+    values_.insert_or_assign(key, change.ApplyTo(before));
+    if (!path_.empty()) Merge(pending_, key, change);
   }
   // Everything pending goes in one transaction, so a group is never split on disk.
   if (!path_.empty()) WritePending();
@@ -161,7 +193,8 @@ bool PreferenceStore::WritePending() {
       return false;
     }
   }
-  if (!file_->Write(pending_)) {
+  // The file's sums replace the ones made in memory: they are what is kept.
+  if (!file_->Write(pending_, values_)) {
     ReportFailure(file_->Error());
     return false;
   }

@@ -1,11 +1,9 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/state/PreferenceStore.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/race/FailureDetail.h"
@@ -27,13 +25,6 @@ int ClampChoice(int value, std::size_t count, const char* key) {
                          " is out of range; using " + std::to_string(clamped));
   }
   return clamped;
-}
-
-// A balance near the integer limit stays at the limit instead of wrapping negative.
-int AddCoins(int balance, int reward) {
-  const long long sum = static_cast<long long>(balance) + reward;
-  return static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -144,13 +135,12 @@ void GameController::PayReward() {
   const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
   const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
   const int raceMs = CurrentLevel()->raceClock().LastLapMs();
-  // The reward and the best time are one write: a crash keeps all of the win or none of it.
-  const std::string bestKey = SavedProgress::BestTimeKey(LevelNo);
-  std::vector<engine::PreferenceEntry> win{
-      {keys::kEarnedCoins.name, AddCoins(EarnedCoins, reward)}};
-  if (!replay) win.push_back({keys::kLevelsUnlocked.name, progress.LevelsUnlocked() + 1});
-  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.push_back({bestKey, raceMs});
-  engine().prefs().SetInts(win);
+  // The level, its coins and the best time are one write: a crash keeps all of the win or none.
+  ProgressUpdate win;
+  if (!replay) win.OpenNextLevel();
+  win.AddCoins(reward);
+  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.SetBestTime(LevelNo, raceMs);
+  progress.Save(win);
   uic->levelRewardText->text = std::to_string(reward) + " COINS";
 }
 
@@ -176,7 +166,10 @@ RaceStanding GameController::Standing() const {
   standing.checkpointTotal = level.TotalCheckPoint;
   standing.stuntsDone = level.stuntCurrent;
   standing.stuntTotal = level.stuntTotal;
-  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  const engine::Vec3 at = currentBoat->transform().position();
+  standing.secondsShort = level.SecondsShort(at);
+  standing.timeLimit = static_cast<float>(level.TimeToDrop);
+  standing.metresLeft = level.MetresLeft(at);
   standing.landingTilt = currentJetSki_->landingTilt();
   standing.crashTiltLimit = JetSkiController::kCrashTilt;
   standing.maxHealth = currentJetSki_->MaxHealth;

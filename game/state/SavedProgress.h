@@ -34,6 +34,22 @@ inline constexpr int kJetSkiLocked = 1;
 inline constexpr int kJetSkiOwned = 0;
 }  // namespace keys
 
+// Changes to progress saved together in one transaction (a win's reward, a purchase): after a
+// crash either all or none are stored. Counters are raised inside the transaction, from the
+// value on disk, never written as a total read earlier.
+class ProgressUpdate {
+ public:
+  ProgressUpdate& AddCoins(int amount);
+  ProgressUpdate& OpenNextLevel();
+  ProgressUpdate& OwnJetSki(int n);
+  ProgressUpdate& SetBestTime(int level, int ms);
+  ProgressUpdate& Set(const PreferenceKey& key, int value);
+  const engine::PreferenceBatch& batch() const { return batch_; }
+
+ private:
+  engine::PreferenceBatch batch_;
+};
+
 // Typed access to the saved keys. Values are passed through as stored; readers judge ranges.
 class SavedProgress {
  public:
@@ -50,9 +66,10 @@ class SavedProgress {
   void SetSetConsent(int value) { Set(keys::kSetConsent, value); }
   int JetSkiOwnership(int n) const;
   void SetJetSkiOwnership(int n, int value);
-  // Ownership of jet ski n and the coins left after paying for it, in one transaction, so a
+  // Ownership of jet ski n and its price taken from the balance, in one transaction, so a
   // crash can neither hand out a free jet ski nor take the coins without one.
-  void BuyJetSki(int n, int coinsLeft);
+  void BuyJetSki(int n, int price);
+  void Save(const ProgressUpdate& update) { store_.Commit(update.batch()); }
   int SelectedBoat() const { return Get(keys::kSelectedBoat); }
   void SetSelectedBoat(int value) { Set(keys::kSelectedBoat, value); }
   int LevelNo() const { return Get(keys::kLevelNo); }

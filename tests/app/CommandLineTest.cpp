@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
+
 namespace app {
 namespace {
 
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--promo-server", "file:///tmp/promo"},
                               "--promo-server needs an http or https address"},
                       BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
-                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}),
+    ::test::NameFrom<&BadCase::args>());
 
 }  // namespace
 }  // namespace app

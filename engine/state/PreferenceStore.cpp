@@ -121,6 +121,13 @@ PreferenceStore PreferenceStore::Open(const fs::path& file) {
 
 PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(); }
 
+PreferenceStore PreferenceStore::Unsaved() {
+  PreferenceStore store;
+  store.failing_ = true;
+  store.notice_ = kNoFolderNotice;
+  return store;
+}
+
 PreferenceStore::~PreferenceStore() { Flush(); }
 
 PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept { *this = std::move(other); }
@@ -134,6 +141,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
   pending_ = std::exchange(other.pending_, {});
   failing_ = other.failing_;
   playerTold_ = other.playerTold_;
+  notice_ = other.notice_;
   onSaveFailure_ = std::exchange(other.onSaveFailure_, {});
   return *this;
 }
@@ -224,7 +232,7 @@ void PreferenceStore::SetSaveFailureListener(SaveFailureListener listener) {
 void PreferenceStore::TellPlayer() {
   if (playerTold_ || !onSaveFailure_) return;
   playerTold_ = true;
-  onSaveFailure_(std::string(kCannotSaveNotice));
+  onSaveFailure_(std::string(notice_));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }

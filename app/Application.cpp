@@ -40,7 +40,8 @@ void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
   bool removedAll = true;
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
-                                  std::string(engine::LocalAnalyticsService::kFileName)}) {
+                                  std::string(engine::LocalAnalyticsService::kFileName),
+                                  std::string(engine::LocalAnalyticsService::kOldFileName)}) {
     std::error_code ec;
     fs::remove(folder / name, ec);
     if (ec) {

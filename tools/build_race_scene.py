@@ -213,7 +213,8 @@ def race_ui():
              ActionFlash="@UI/ActionFlash",
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
              NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
-             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
+             MomentPauseButton="@UI/ActionBarTop/PauseButton"),
         comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
     ], [
         # Drops on the lens sit under the HUD.
@@ -248,9 +249,12 @@ def race_ui():
             text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
+        # The HUD is hidden during the action camera's moment; the bar offers the pause instead.
         obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
                              comp("Image", color=[0, 0, 0, 1]),
-                             comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
+                             comp("PanelAnimation", duration=0.4, scaleIn=False)],
+            [button("PauseButton", "II", (1, 0.5), (-40, 0), (56, 56), [ui_call("GamePause", True)],
+                    color=(0.2, 0.2, 0.25, 0.9))], active=False),
         obj("ActionBarBottom", [rect((0, 0), (1, 0), (0, 40), (0, 80)),
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),

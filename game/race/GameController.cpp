@@ -163,7 +163,10 @@ RaceStanding GameController::Standing() const {
   standing.checkpointTotal = level.TotalCheckPoint;
   standing.stuntsDone = level.stuntCurrent;
   standing.stuntTotal = level.stuntTotal;
-  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  const engine::Vec3 at = currentBoat->transform().position();
+  standing.secondsShort = level.SecondsShort(at);
+  standing.timeLimit = static_cast<float>(level.TimeToDrop);
+  standing.metresLeft = level.MetresLeft(at);
   standing.landingTilt = currentJetSki_->landingTilt();
   standing.crashTiltLimit = JetSkiController::kCrashTilt;
   standing.maxHealth = currentJetSki_->MaxHealth;

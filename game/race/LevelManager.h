@@ -56,8 +56,15 @@ class LevelManager : public engine::Component {
   // How much longer than the time limit the rest of the course takes from this point at the
   // pace the player kept so far along the chain; below 0 when there is no pace to go by.
   float SecondsShort(engine::Vec3 position) const;
+  // The course still ahead from this point: to the next gate, then gate to gate.
+  float MetresLeft(engine::Vec3 position) const;
 
  private:
+  struct CourseSplit {
+    float covered = 0.0F;    // along the chain from the spawn, up to the point's nearest reach
+    float remaining = 0.0F;  // from the point to the last gate
+  };
+  CourseSplit Split(engine::Vec3 position) const;
   engine::Routine PasengerTimeCo();
   engine::Routine ShowRecommendation();
   const std::string& TaskHint() const;

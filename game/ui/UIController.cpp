@@ -33,6 +33,7 @@ void UIController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("ActionBars", ActionBars, engine::RequiredAtLeast(2));
   v.Visit("NextLevelButton", NextLevelButton);
   v.Visit("levelFailedDetailText", levelFailedDetailText);
+  v.Visit("MomentPauseButton", MomentPauseButton);
 }
 
 void UIController::DescribeOperations(engine::OperationTable& ops) {
@@ -55,13 +56,15 @@ engine::Routine UIController::IntroPanel() {
 }
 
 void UIController::GamePause(bool val) {
-  InGame->SetActive(!val);
+  paused_ = val;
+  InGame->SetActive(!val && !inMoment_);
+  if (MomentPauseButton != nullptr) MomentPauseButton->SetActive(!val);
   engine::TogglePanelOf(PausePanel);
   if (val) {
     engine().SetTimeScale(0.0);
     OfferInterstitial();
   } else {
-    engine().SetTimeScale(1.0);
+    engine().SetTimeScale(inMoment_ ? 0.0 : 1.0);
     engine::Log::Info("  banner");
     Ads(*this).BannerShow(BannerPosition::Bottom);
   }

@@ -22,6 +22,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/state/PreferenceStore.h"
 #include "tests/engine/state/TestFiles.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace app {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
   // A game that nobody can see must not run: no video driver, or one that draws nowhere.
   for (const char* driver : {"no-such-driver", "offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
-    setenv("SDL_VIDEODRIVER", driver, 1);
+    const ::test::ScopedVariable video("SDL_VIDEODRIVER", driver);
     engine::LogCapture log;
     Options options = HeadlessOptions();
     options.headless = false;
@@ -144,7 +145,6 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
                      "from a desktop session, or pass --headless to run without a window."));
     EXPECT_EQ(application.engine().time().frameCount, 0U);
   }
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(ApplicationTest, ScenarioResultGivesTheExitCodeAndWritesAreKept) {

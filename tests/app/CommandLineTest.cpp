@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
+
 namespace app {
 namespace {
 
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--promo-server", "http://[::1"}, kBadPromoHost},
                       BadCase{{"--promo-server", "http://127.0.0.1:99999"}, kBadPromoHost},
                       BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
-                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}),
+    ::test::NameFrom<&BadCase::args>());
 
 }  // namespace
 }  // namespace app

@@ -419,18 +419,28 @@ TEST_F(PreferenceStoreTest, AFailedGroupedWriteStoresNoneOfItsValues) {
 }
 
 TEST_F(PreferenceStoreTest, AKillNeverSplitsAGroupedWrite) {
+  int reports[2];
+  ASSERT_EQ(pipe(reports), 0);
   const pid_t pid = fork();
   if (pid == 0) {
+    close(reports[0]);
     Log::SetStderrEnabled(false);
     PreferenceStore store = OpenStore();
     for (int i = 1; i < 100000; ++i) {
       const PreferenceEntry pair[] = {{"owned", i}, {"coins", -i}};
       store.SetInts(pair);
+      if (write(reports[1], &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
   }
-  usleep(150000);
+  close(reports[1]);
+  // Killed in the middle of its writes, once some have surely returned.
+  int value = 0;
+  for (int returned = 0; returned < 20 && read(reports[0], &value, sizeof value) == sizeof value;) {
+    ++returned;
+  }
   kill(pid, SIGKILL);
+  close(reports[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   PreferenceStore store = OpenStore();

@@ -18,12 +18,15 @@ using test_support::GameHarness;
 
 class UIControllerTest : public ::testing::Test {
  protected:
+  // The return flag outlives scenes, so each test starts and leaves it cleared.
   void SetUp() override {
+    game::MainMenuController::isLS = false;
     h.ads().StartUp(engine::AdPersonalisation::NonPersonalised);  // the menu's boot screen starts
                                                                   // it in the game
     h.LoadRaceFixture();
     h.Frames(1);
   }
+  void TearDown() override { game::MainMenuController::isLS = false; }
   game::UIController& ui() { return h.Get<game::UIController>("UI"); }
   engine::PanelAnimation& Panel(const std::string& path) {
     return h.Get<engine::PanelAnimation>(path);
@@ -161,7 +164,6 @@ TEST_F(UIControllerTest, ASecondStartRaceLogsAndKeepsTheFirstClock) {
 }
 
 TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
-  game::MainMenuController::isLS = false;
   ui().GamePause(true);
   ui().GoToMM();
   EXPECT_TRUE(game::MainMenuController::isLS);
@@ -169,7 +171,6 @@ TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
   EXPECT_EQ(h.engine().scene()->buildIndex(), 1);
   h.Seconds(0.2);
   EXPECT_EQ(h.engine().scene()->buildIndex(), 0);
-  game::MainMenuController::isLS = false;
 }
 
 }  // namespace
@@ -244,7 +245,6 @@ TEST_F(RaceKeysTest, ThePausePanelIsWalkedWithTheArrowsWhileTheRaceSteersWithThe
   ASSERT_EQ(engine::Button::Focused(), button("UI/PausePanel/MenuButton"));
   Tap(engine::Key::Return);
   EXPECT_TRUE(game::MainMenuController::isLS) << "MENU pressed from the keyboard";
-  game::MainMenuController::isLS = false;
 }
 
 }  // namespace

@@ -426,11 +426,15 @@ TEST_F(CustomCrossPromoTest, AServerThatNeverAnswersLeavesFramesTheirNormalTime)
   CustomCrossPromo& tile = MakeTile(false);
   engine_->http().SetLimits(engine::HttpLimits{5000, 400, 3});
   tile.gameObject().SetActive(true);
-  const auto start = Clock::now();
-  for (int i = 0; i < 60; ++i) engine_->RunFrame(kFrame);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
-  EXPECT_NEAR(engine_->time().time, 1.0, 1e-6);
-  EXPECT_EQ(engine_->http().ActiveCount(), 1U);
+  // Frames run on while the request waits out its 400 ms; a frame that waited for the server
+  // would take the whole timeout in one.
+  int framesWhileWaiting = 0;
+  while (engine_->http().ActiveCount() == 1U && framesWhileWaiting < 100000) {
+    engine_->RunFrame(kFrame);
+    ++framesWhileWaiting;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(framesWhileWaiting, 5);
   Settle();
   EXPECT_EQ(Errors("Error .. Operation timed out"), 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalAnalyticsService.h"
+#include "tests/support/CaseNames.h"
 
 namespace app {
 namespace {
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect active Menu/Title yes", "expect: expected true or false, not yes"},
         ErrorCase{"expect tilt Menu/Title above 3",
                   "expect: the form is tilt <object path> below <degrees>"},
-        ErrorCase{"expect tilt Menu/Title below flat", "expect: expected degrees, not flat"}));
+        ErrorCase{"expect tilt Menu/Title below flat", "expect: expected degrees, not flat"}),
+    ::test::NameFrom<&ErrorCase::command>());
 
 }  // namespace
 }  // namespace app

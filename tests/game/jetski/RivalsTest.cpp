@@ -234,7 +234,9 @@ TEST_P(RaceLineTest, SteersPastTheNearestObstacleAcrossTheLine) {
   const Vec3 target(0.0F, 0.0F, 50.0F);
   const Vec3 aim = game::RaceLine::Aim(ski.transform(), target, obstacles, &ski);
   EXPECT_NEAR(aim.x, GetParam().aimX, 1e-3F) << GetParam().what;
-  if (GetParam().aimX == 0.0F) EXPECT_EQ(aim, target);
+  if (GetParam().aimX == 0.0F) {
+    EXPECT_EQ(aim, target);
+  }
 }
 
 constexpr float kRoom = 1.0F + game::RaceLine::kClearance;

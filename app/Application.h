@@ -41,6 +41,7 @@ class Application {
  private:
   int RunGame();
   int RunScenario(const std::string& file);
+  int RunReplay(const std::string& file);
   // One frame; false once the run should end.
   bool RunFrame(double realFrameTime);
 

@@ -1,7 +1,6 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "game/jetski/JetSkiController.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
+#include "game/race/RaceTimes.h"
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/RaceStateHash.h"
@@ -28,13 +28,6 @@ int ClampChoice(int value, std::size_t count, const char* key) {
                          " is out of range; using " + std::to_string(clamped));
   }
   return clamped;
-}
-
-// A balance near the integer limit stays at the limit instead of wrapping negative.
-int AddCoins(int balance, int reward) {
-  const long long sum = static_cast<long long>(balance) + reward;
-  return static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -162,18 +155,16 @@ void GameController::PayReward() {
   // A replayed win was paid when it was raced.
   if (engine().replaying()) return;
   SavedProgress progress = Progress(*this);
-  const int unlocked = progress.LevelsUnlocked();
-  std::string rewardText;
-  if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
-    rewardText = std::to_string(kReplayReward) + " COINS";
-  } else {
-    progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
-    const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
-    rewardText = std::to_string(reward) + " COINS";
-  }
-  uic->levelRewardText->text = rewardText;
+  const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
+  const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
+  const int raceMs = CurrentLevel()->raceClock().LastLapMs();
+  // The level, its coins and the best time are one write: a crash keeps all of the win or none.
+  ProgressUpdate win;
+  if (!replay) win.OpenNextLevel();
+  win.AddCoins(reward);
+  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.SetBestTime(LevelNo, raceMs);
+  progress.Save(win);
+  uic->levelRewardText->text = std::to_string(reward) + " COINS";
 }
 
 void GameController::LevelFailed(const std::string& s) {
@@ -199,7 +190,10 @@ RaceStanding GameController::Standing() const {
   standing.checkpointTotal = level.TotalCheckPoint;
   standing.stuntsDone = level.stuntCurrent;
   standing.stuntTotal = level.stuntTotal;
-  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  const engine::Vec3 at = currentBoat->transform().position();
+  standing.secondsShort = level.SecondsShort(at);
+  standing.timeLimit = static_cast<float>(level.TimeToDrop);
+  standing.metresLeft = level.MetresLeft(at);
   standing.landingTilt = currentJetSki_->landingTilt();
   standing.crashTiltLimit = JetSkiController::kCrashTilt;
   standing.maxHealth = currentJetSki_->MaxHealth;

@@ -41,32 +41,25 @@ void RaceRecorder::AutopilotEngaged() {
   }
 }
 
-float RaceRecorder::RaceTime() const {
-  return startTime_ ? static_cast<float>(engine_.time().time - *startTime_) : 0.0F;
-}
+float RaceRecorder::RaceTime() const { return static_cast<float>(level_.RaceTimeMs()) / 1000.0F; }
 
 void RaceRecorder::NoteProgress() {
-  if (!startTime_) {
-    if (!level_.isStarted) return;
-    startTime_ = engine_.time().time;
-  }
+  if (!level_.raceClock().started()) return;
   const float now = RaceTime();
-  while (static_cast<int>(run_.checkpointMs.size()) < level_.currentCheckPoint) {
-    run_.checkpointMs.push_back(static_cast<int>(std::lround(now * 1000.0F)));
-  }
-  if (now + 1e-6F < nextPoseTime_) return;
+  if (!run_.poses.empty() && now + 1e-4F < nextPoseTime_) return;
   run_.poses.push_back({now, jetSki_.position(), jetSki_.rotation()});
   nextPoseTime_ =
-      (std::floor(now / RunTrack::kPoseInterval + 1e-4F) + 1.0F) * RunTrack::kPoseInterval;
+      (std::floor(now / RunTrack::kPoseInterval + 1e-3F) + 1.0F) * RunTrack::kPoseInterval;
 }
 
 void RaceRecorder::Finish(bool won) {
   if (input_.stopped()) return;
   NoteProgress();
-  if (startTime_ && (run_.poses.empty() || run_.poses.back().time < RaceTime())) {
+  if (level_.raceClock().started() && run_.poses.back().time < RaceTime()) {
     run_.poses.push_back({RaceTime(), jetSki_.position(), jetSki_.rotation()});
   }
-  run_.finishMs = static_cast<int>(std::lround(RaceTime() * 1000.0F));
+  run_.checkpointMs = level_.raceClock().laps();
+  run_.finishMs = level_.RaceTimeMs();
   input_.Stop();
   RaceReplay replay = header_;
   replay.won = won;

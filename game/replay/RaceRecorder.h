@@ -39,7 +39,7 @@ class RaceRecorder : public engine::FrameTap {
 
   // The finished run, once Finish has run.
   const std::optional<RaceReplay>& finished() const { return finished_; }
-  // Seconds since START (paused time excluded); 0 before it.
+  // Seconds since START on the level's race clock (paused time excluded); 0 before it.
   float RaceTime() const;
 
  private:
@@ -51,7 +51,6 @@ class RaceRecorder : public engine::FrameTap {
   engine::InputRecorder input_;
   RaceReplay header_;
   RunTrack run_;
-  std::optional<double> startTime_;
   float nextPoseTime_ = 0.0F;
   std::optional<RaceReplay> finished_;
 };

@@ -4,18 +4,17 @@
 
 namespace game {
 
-std::optional<PoseSample> RunTrack::PoseAt(float t) const {
+std::optional<RunPose> RunTrack::PoseAt(float t) const {
   if (poses.empty()) return std::nullopt;
   if (t <= poses.front().time) return poses.front();
   if (t >= poses.back().time) return poses.back();
-  const auto after =
-      std::upper_bound(poses.begin(), poses.end(), t,
-                       [](float value, const PoseSample& s) { return value < s.time; });
-  const PoseSample& b = *after;
-  const PoseSample& a = *(after - 1);
+  const auto after = std::upper_bound(poses.begin(), poses.end(), t,
+                                      [](float value, const RunPose& s) { return value < s.time; });
+  const RunPose& b = *after;
+  const RunPose& a = *(after - 1);
   const float span = b.time - a.time;
   const float f = span > 0.0F ? (t - a.time) / span : 0.0F;
-  PoseSample pose;
+  RunPose pose;
   pose.time = t;
   pose.position = glm::mix(a.position, b.position, f);
   pose.rotation = glm::normalize(glm::slerp(a.rotation, b.rotation, f));

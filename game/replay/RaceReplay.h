@@ -12,7 +12,7 @@
 namespace game {
 
 // Where the player's jet ski was at a moment of the race (seconds since START).
-struct PoseSample {
+struct RunPose {
   float time = 0.0F;
   engine::Vec3 position{0.0F};
   engine::Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
@@ -25,13 +25,13 @@ struct RunTrack {
   std::vector<int> checkpointMs;
   int finishMs = 0;  // race time when the race ended
   // Sampled every kPoseInterval of race time, in time order.
-  std::vector<PoseSample> poses;
+  std::vector<RunPose> poses;
 
   static constexpr float kPoseInterval = 0.1F;
 
   // The pose at race time t, interpolated between samples; the first or last before and after
   // them. Nullopt without samples.
-  std::optional<PoseSample> PoseAt(float t) const;
+  std::optional<RunPose> PoseAt(float t) const;
 };
 
 // One recorded race: how to run it again (the start state and every frame's input) and the

@@ -57,7 +57,7 @@ void EncodeRun(const RunTrack& run, engine::ByteWriter& out) {
   for (const int ms : run.checkpointMs) out.VarUint(static_cast<std::uint64_t>(std::max(ms, 0)));
   out.VarUint(static_cast<std::uint64_t>(std::max(run.finishMs, 0)));
   out.VarUint(run.poses.size());
-  for (const PoseSample& pose : run.poses) {
+  for (const RunPose& pose : run.poses) {
     out.F32(pose.time);
     out.F32(pose.position.x);
     out.F32(pose.position.y);
@@ -86,7 +86,7 @@ void DecodeRun(engine::ByteReader& in, RunTrack& run) {
   run.poses.reserve(poses);
   float lastTime = 0.0F;
   for (std::size_t i = 0; in.ok() && i < poses; ++i) {
-    PoseSample pose;
+    RunPose pose;
     pose.time = in.F32();
     pose.position = {in.F32(), in.F32(), in.F32()};
     float c[4];

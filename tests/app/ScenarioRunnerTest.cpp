@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalAnalyticsService.h"
+#include "tests/support/CaseNames.h"
 
 namespace app {
 namespace {
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<seconds>"},
         ErrorCase{"expect colour Menu/Title red", "expect: unknown expectation colour"},
         ErrorCase{"expect text Menu/Title", "expect: the form is text <object path> \"<text>\""},
-        ErrorCase{"expect active Menu/Title yes", "expect: expected true or false, not yes"}));
+        ErrorCase{"expect active Menu/Title yes", "expect: expected true or false, not yes"}),
+    ::test::NameFrom<&ErrorCase::command>());
 
 }  // namespace
 }  // namespace app

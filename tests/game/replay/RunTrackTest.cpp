@@ -4,7 +4,7 @@
 
 namespace {
 
-using game::PoseSample;
+using game::RunPose;
 using game::RunTrack;
 
 TEST(RunTrack, APoseBetweenSamplesIsInterpolatedAndOneOutsideThemHeld) {
@@ -23,7 +23,7 @@ TEST(RunTrack, APoseBetweenSamplesIsInterpolatedAndOneOutsideThemHeld) {
       {50.0F, {4, 0, 10}, 90.0F},
   };
   for (const Case& c : cases) {
-    const std::optional<PoseSample> pose = track.PoseAt(c.t);
+    const std::optional<RunPose> pose = track.PoseAt(c.t);
     ASSERT_TRUE(pose) << c.t;
     EXPECT_NEAR(glm::distance(pose->position, c.position), 0.0F, 1e-4F) << c.t;
     EXPECT_NEAR(glm::degrees(glm::angle(pose->rotation)), c.yawDegrees, 1e-2F) << c.t;

@@ -11,6 +11,7 @@
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
+#include "game/replay/RaceRecorder.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -29,6 +30,8 @@ void Autopilot::OnEnable() {
   chain_ = gc->CurrentLevel()->Chain();
   ramps_.clear();
   CollectRamps(gc->CurrentLevel()->gameObject());
+  // A replay of this race must hand the jet ski over at the same frame.
+  if (gc->recorder() != nullptr) gc->recorder()->AutopilotEngaged();
 }
 
 void Autopilot::CollectRamps(const engine::GameObject& object) {

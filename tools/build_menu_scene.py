@@ -9,8 +9,8 @@ import argparse
 import json
 import pathlib
 
-from build_race_scene import (JET_SKIS, LEVELS_FILE, ROOT, action, anchored, comp, image, obj,
-                              rect, stretch, text)
+from build_race_scene import (JET_SKIS, LEVELS_FILE, ROOT, action, anchored, comp, image,
+                              medal_fields, obj, rect, stretch, text)
 
 SCENE_FILE = ROOT / "assets" / "scenes" / "menu.json"
 
@@ -139,22 +139,29 @@ def main_menu_panel():
 def promo_tile():
     """The cross-promotion tile: other apps' icons in turn; a tap opens the app's store page."""
     size = (PROMO_TILE_SIZE, PROMO_TILE_SIZE)
-    # Until the first icon shows, the tile cannot be pressed and says what will come there.
-    placeholder = obj("Placeholder", [stretch()], [
-        image("Star", (0.5, 0.5), (0, 22), (64, 64), GOLD, sprite="star"),
-        text("Line1", "MORE GAMES", (0.5, 0.5), (0, -30), (150, 24), 20, PALE),
-        text("Line2", "SOON", (0.5, 0.5), (0, -54), (150, 22), 18, PALE),
-    ])
     tile = obj("PromoTile", [
         anchored((0.5, 0.5), (0, 0), size),
         comp("Image", color=list(BOX), cornerRadius=20.0),
         comp("Button", onClick=[action("@.", "CustomCrossPromo", "onClick")], interactable=False),
-        comp("InteractableLook", whileDisabled="@Mainmenu/MMPanel/PromoSlot/PromoTile/Placeholder"),
+        comp("InteractableLook", whileDisabled="@Mainmenu/MMPanel/PromoSlot/Placeholder"),
         comp("CustomCrossPromo", ApplicationPackage=GAME_PACKAGE, is3DGame=True),
-    ], [placeholder])
+    ])
+    # Until the first icon shows, the tile cannot be pressed and a card of its own covers it,
+    # saying what will come there. It lies over the tile rather than inside it, so it keeps its
+    # own colours: the shade of a disabled button, and the white that a rotation step finding no
+    # promotion gives the tile's image, stay beneath it.
+    placeholder = obj("Placeholder", [
+        anchored((0.5, 0.5), (0, 0), size),
+        comp("Image", color=[BOX[0], BOX[1], BOX[2], 1.0], cornerRadius=20.0),
+    ], [
+        image("Star", (0.5, 0.5), (0, 22), (64, 64), GOLD, sprite="star"),
+        text("Line1", "MORE GAMES", (0.5, 0.5), (0, -30), (150, 24), 20, PALE),
+        text("Line2", "SOON", (0.5, 0.5), (0, -54), (150, 22), 18, PALE),
+    ])
     return obj("PromoSlot", [anchored((0, 0.5), (130, -20), size)], [
         text("Caption", "TRY THIS GAME", (0.5, 1), (0, 24), (220, 30), 22, PALE),
         tile,
+        placeholder,
     ])
 
 
@@ -185,11 +192,15 @@ def settings_panel():
         quality_button("HighQButton", "HIGH", 90, "HighQ"),
         button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
-        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -292), (340, 50),
+        button("GhostButton", "GHOST: ON", (0.5, 1), (0, -292), (340, 50),
+               [action("@Mainmenu/SettingsPanel/Box/GhostButton", "GhostSwitch", "Toggle")], GREY,
+               font=20, extra=[comp("GhostSwitch",
+                                    label="@Mainmenu/SettingsPanel/Box/GhostButton/Label")]),
+        button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -356), (340, 50),
                [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
     ]
-    return overlay("SettingsPanel", box, (520, 420),
+    return overlay("SettingsPanel", box, (520, 484),
                    extra=[comp("PanelAnimation", duration=0.25)])
 
 
@@ -198,14 +209,20 @@ def settings_panel():
 def level_button(n, level):
     column, row = (n - 1) % 5, (n - 1) // 5
     pos = (-340 + column * 170, 118 - row * 116)
-    lock = f"@Mainmenu/LSPanel/Levels/Level{n}/Lock"
+    tile = f"@Mainmenu/LSPanel/Levels/Level{n}"
+    best = comp("LevelBestTime", level=n, timeText=f"{tile}/BestTime", medal=f"{tile}/Medal",
+                **medal_fields(level))
     return button(f"Level{n}", "", (0.5, 0.5), pos, (150, 100), [menu_call("LevelSelect", n)],
-                  BLUE, interactable=False, extra=[comp("InteractableLook", whileDisabled=lock)],
+                  BLUE, interactable=False,
+                  extra=[comp("InteractableLook", whileDisabled=f"{tile}/Lock"), best],
                   children=[
-                      text("Number", str(n), (0.5, 0.5), (0, 14), (150, 50), 44),
-                      text("Name", level["name"].upper(), (0.5, 0.5), (0, -30), (146, 24), 14, PALE),
-                      # Low enough that the shackle stays inside the tile.
-                      lock_picture("Lock", (52, 8), 0.75),
+                      text("Number", str(n), (0.5, 0.5), (0, 20), (150, 46), 40),
+                      text("Name", level["name"].upper(), (0.5, 0.5), (0, -14), (146, 22), 14, PALE),
+                      text("BestTime", "", (0.5, 0.5), (0, -36), (146, 22), 15, GOLD),
+                      image("Medal", (0.5, 0.5), (-52, 28), (24, 24), GOLD, sprite="circle",
+                            active=False),
+                      # Clear of the name below, and low enough that the shackle stays inside.
+                      lock_picture("Lock", (52, 14), 0.75),
                   ])
 
 

@@ -34,6 +34,9 @@ void LevelManager::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("TimeToDrop", TimeToDrop);
   v.Visit("GameStartEvents", GameStartEvents);
   v.Visit("isStarted", isStarted);
+  v.Visit("GoldTimeMs", GoldTimeMs);
+  v.Visit("SilverTimeMs", SilverTimeMs);
+  v.Visit("BronzeTimeMs", BronzeTimeMs);
 }
 
 void LevelManager::DescribeOperations(engine::OperationTable& ops) {
@@ -90,6 +93,7 @@ void LevelManager::StartRace() {
   }
   GameStartEvents.Invoke();
   isStarted = true;
+  raceClock_.Start(RaceClock::PhysicsNow(time()));
   StartPasengerTimer();
 }
 
@@ -119,8 +123,11 @@ engine::Routine LevelManager::ShowRecommendation() {
   ToggleRecommendation();
 }
 
+int LevelManager::RaceTimeMs() const { return raceClock_.ElapsedMs(RaceClock::PhysicsNow(time())); }
+
 void LevelManager::CheckPointTaken() {
   currentCheckPoint += 1;
+  raceClock_.Lap(RaceClock::PhysicsNow(time()));
   gc->CheckPointSound->Play();
   UpdateCheckPointText();
   if (currentCheckPoint != TotalCheckPoint) return;

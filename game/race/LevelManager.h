@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "game/race/RaceClock.h"
+#include "game/race/RaceTimes.h"
 
 namespace game {
 
@@ -33,6 +35,10 @@ class LevelManager : public engine::Component {
   int TimeToDrop = 0;
   engine::ActionList GameStartEvents;
   bool isStarted = false;
+  // Medal times in milliseconds; 0 for a course without medals.
+  int GoldTimeMs = 0;
+  int SilverTimeMs = 0;
+  int BronzeTimeMs = 0;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
@@ -51,6 +57,10 @@ class LevelManager : public engine::Component {
   static std::string CounterText(int done, int total);
 
   int elapsedSeconds() const { return _f_timerofpassenger; }
+  // The race time from START, with the time of every checkpoint taken.
+  const RaceClock& raceClock() const { return raceClock_; }
+  int RaceTimeMs() const;
+  MedalTimes medalTimes() const { return {GoldTimeMs, SilverTimeMs, BronzeTimeMs}; }
   // The checkpoints CheckPoint_1 .. CheckPoint_n among the course's children, in order.
   std::vector<Checkpoint*> Chain() const;
   // How much longer than the time limit the rest of the course takes from this point at the
@@ -72,6 +82,7 @@ class LevelManager : public engine::Component {
   void StopJetSkiEngine();
 
   int _f_timerofpassenger = 0;
+  RaceClock raceClock_;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
 JET_SKI_NAMES = ["WAVE RIDER", "STUNT STAR", "SPEED KING"]
 # JetSkiController.turnRate (rad/s at full lock), for a jet ski whose tuning does not set its own.
-TURN_RATE = 1.6
+TURN_RATE = 2.2
 PROMO_TILE_SIZE = 160
 GAME_PACKAGE = "com.wavecrest.jetskistunts"
 

@@ -20,12 +20,14 @@
 #include "game/menu/WatchVideoPopup.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
+#include "game/race/GateBeacons.h"
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
 #include "game/services/ConsentScript.h"
 #include "game/services/CustomCrossPromo.h"
 #include "game/ui/LandingGuide.h"
+#include "game/ui/NextGateGuide.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/UIController.h"
 
@@ -41,6 +43,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FloatingObject>();
   registry.Register<FpsDisplay>();
   registry.Register<GameController>();
+  registry.Register<GateBeacons>();
   registry.Register<GUIManager>();
   registry.Register<hintLoading>();
   registry.Register<JetSkiController>();
@@ -51,6 +54,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
   registry.Register<MiniMapMarkers>();
+  registry.Register<NextGateGuide>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
   registry.Register<PlayUIAnim>();

@@ -139,6 +139,23 @@ def landing_guide():
                                      nose="@UI/InGame/LandingGuide/Dial/Nose")], [dial])
 
 
+# Every HUD element that could sit over the next gate on the screen: each turns see-through
+# while it does.
+HUD_COVERS = ["TopBar", "TimerText", "CheckPointsLabel", "CheckPoints", "StuntCount", "HintText",
+              "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
+              "TouchPads/Throttle", "TouchPads/SteerLeft", "TouchPads/SteerRight"]
+
+
+def gate_beacons():
+    # Columns of light on the next gate and, dimmer, the one after; GateBeacons moves them.
+    def column(name, width, height, alpha):
+        return obj(name, [comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.2, alpha])],
+                   scale=[width, height, width])
+    return obj("GateBeacons", [comp("GateBeacons", gc=GC, next="@GateBeacons/Next",
+                                    after="@GateBeacons/After")],
+               [column("Next", 3.0, 70.0, 0.55), column("After", 2.0, 45.0, 0.22)])
+
+
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     end_buttons = [
@@ -170,6 +187,9 @@ def race_ui():
                         comp("MiniMapMarkers", mapCamera="@MiniMapCamera", gc=GC)]),
         image("SideView", (0, 1), (110, -190), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
         landing_guide(),
+        # Points the way to the next gate while it is off the screen (NextGateGuide places it).
+        image("GateArrow", (0.5, 0.5), (0, 0), (44, 44), (1, 0.88, 0.1, 0.95), sprite="arrow_up",
+              active=False),
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
                color=(0.1, 0.1, 0.15, 0.7)),
         button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
@@ -216,6 +236,8 @@ def race_ui():
              levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
              MomentPauseButton="@UI/ActionBarTop/PauseButton"),
         comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
+        comp("NextGateGuide", gc=GC, view="@MainCamera", edgeArrow="@UI/InGame/GateArrow",
+             covers=[f"@UI/InGame/{name}" for name in HUD_COVERS]),
     ], [
         # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
@@ -449,6 +471,7 @@ def scene(levels):
         stunt_rig(),
         player_boats(),
         obj("Levels", children=level_objects),
+        gate_beacons(),
         obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         # The side picture is shown 16:9 in the HUD; drawn at that shape it is not squeezed, and

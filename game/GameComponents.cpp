@@ -29,6 +29,7 @@
 #include "game/ui/LandingGuide.h"
 #include "game/ui/NextGateGuide.h"
 #include "game/ui/RaceKeys.h"
+#include "game/ui/StuntHelp.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -62,6 +63,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<removeprefabs>();
   registry.Register<RaceKeys>();
   registry.Register<StuntBox>();
+  registry.Register<StuntHelp>();
   registry.Register<StuntManager>();
   registry.Register<UIController>();
   registry.Register<WatchVideoPopup>();

@@ -142,7 +142,7 @@ def landing_guide():
 # Every HUD element that could sit over the next gate on the screen: each turns see-through
 # while it does.
 HUD_COVERS = ["TopBar", "TimerText", "CheckPointsLabel", "CheckPoints", "StuntCount", "HintText",
-              "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
+              "StuntHint", "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
               "TouchPads/Throttle", "TouchPads/SteerLeft", "TouchPads/SteerRight"]
 
 
@@ -178,6 +178,8 @@ def race_ui():
             [text("StuntLabel", "STUNTS", (0.5, 1), (0, 8), (200, 24), 16, (0.7, 0.85, 1, 1))],
             active=False),
         text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
+        # How to fly the stunts still to do, with this jet ski and these controls (StuntHelp).
+        text("StuntHint", "", (0.5, 1), (0, -122), (760, 28), 19, (0.75, 0.95, 1, 1), active=False),
         image("HealthBar", (0, 1), (130, -96), (220, 20), (0.1, 0.1, 0.1, 0.8), children=[
             obj("Fill", [rect((0, 0), (1, 1), (0, 0), (-4, -4)),
                          comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
@@ -192,9 +194,12 @@ def race_ui():
               active=False),
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
                color=(0.1, 0.1, 0.15, 0.7)),
-        button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
-               [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
-               active=False),
+        obj("FlipButton", [anchored((1, 0), (-100, 210), (120, 80)),
+                           comp("Image", color=[0.9, 0.3, 0.1, 0.9], cornerRadius=12.0),
+                           comp("Button", onClick=[action(GC, "GameController", "XFlipStunt", 1)])],
+            [text("Label", "FLIP", (0.5, 0.5), (0, 8), (120, 50), 28),
+             text("Key", "SPACE", (0.5, 0.5), (0, -22), (120, 24), 15, (1, 0.9, 0.8, 1))],
+            active=False),
         # Shown only once the player touches the screen; keys and gamepads hide them again.
         obj("TouchPads", [stretch(), comp("TouchOnly")], [
             obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
@@ -236,6 +241,8 @@ def race_ui():
              levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
              MomentPauseButton="@UI/ActionBarTop/PauseButton"),
         comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
+        comp("StuntHelp", gc=GC, hint="@UI/InGame/StuntHint", brief="@UI/BriefPanel/BriefText",
+             flipKey="@UI/InGame/FlipButton/Key"),
         comp("NextGateGuide", gc=GC, view="@MainCamera", edgeArrow="@UI/InGame/GateArrow",
              covers=[f"@UI/InGame/{name}" for name in HUD_COVERS]),
     ], [
@@ -366,14 +373,13 @@ def heading(a, b):
 
 def hints_for(level):
     total = len(level["checkpoints"])
-    stunts = level.get("stunts", 0)
     hints = []
     for i in range(total + 1):
         if i == total:
             hints.append("Course complete!")
         elif i == total - 1:
-            hints.append("Last checkpoint ahead!" if stunts == 0 else
-                         "Last checkpoint: all stunts done?")
+            # What is left of the stunts is said beside it (StuntHelp), and only while it is.
+            hints.append("Last checkpoint ahead!")
         else:
             hints.append(f"Head for checkpoint {i + 1} of {total}")
     for index, value in level.get("hints", {}).items():

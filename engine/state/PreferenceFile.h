@@ -44,7 +44,8 @@ class PreferenceFile {
     ReadWrite,
     ReadOnly,
     // Reads the main file as it stands, for when the log's index cannot even be created (a
-    // full or read-only disk); misses only commits still waiting in the log after a crash.
+    // full or read-only disk) and no copy can be read instead; misses commits still waiting in
+    // the log after a crash.
     Snapshot,
   };
 

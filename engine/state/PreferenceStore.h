@@ -41,6 +41,8 @@ class PreferenceStore {
 
   static PreferenceStore Open(const std::filesystem::path& file);
   static PreferenceStore InMemory();
+  // In memory because there is nowhere to save (no data folder): the player is told at once.
+  static PreferenceStore Unsaved();
 
   ~PreferenceStore();
   PreferenceStore(PreferenceStore&& other) noexcept;
@@ -68,6 +70,8 @@ class PreferenceStore {
 
   static constexpr std::string_view kCannotSaveNotice =
       "Progress cannot be saved right now. It is kept and saved as soon as the disk allows.";
+  static constexpr std::string_view kNoFolderNotice =
+      "Progress cannot be saved: the data folder cannot be made. It is kept until the game closes.";
 
  private:
   PreferenceStore() = default;
@@ -81,6 +85,7 @@ class PreferenceStore {
   PreferenceChanges pending_;  // made in this run, not yet on disk
   bool failing_ = false;       // the last write failed; logged once until one succeeds
   bool playerTold_ = false;
+  std::string_view notice_ = kCannotSaveNotice;
   SaveFailureListener onSaveFailure_;
   std::uint64_t revision_ = 0;
 };

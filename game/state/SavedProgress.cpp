@@ -6,6 +6,14 @@ std::string SavedProgress::JetSkiKey(int n) {
   return std::string(keys::kJetSkiPrefix) + std::to_string(n);
 }
 
+std::string SavedProgress::BestTimeKey(int level) {
+  return std::string(keys::kBestTimePrefix) + std::to_string(level);
+}
+
+int SavedProgress::BestTime(int level) const {
+  return store_.GetInt(BestTimeKey(level), keys::kNoBestTime);
+}
+
 int SavedProgress::JetSkiOwnership(int n) const {
   return store_.GetInt(JetSkiKey(n), keys::kJetSkiLocked);
 }
@@ -24,6 +32,11 @@ ProgressUpdate& ProgressUpdate::OpenNextLevel() {
 
 ProgressUpdate& ProgressUpdate::OwnJetSki(int n) {
   batch_.Set(SavedProgress::JetSkiKey(n), keys::kJetSkiOwned);
+  return *this;
+}
+
+ProgressUpdate& ProgressUpdate::SetBestTime(int level, int ms) {
+  batch_.Set(SavedProgress::BestTimeKey(level), ms);
   return *this;
 }
 

@@ -45,7 +45,7 @@ void UIController::DescribeOperations(engine::OperationTable& ops) {
 void UIController::Start() {
   StartRoutine("IntroPanel", IntroPanel());
   Ads(*this).BannerShow(BannerPosition::Bottom);
-  engine::Log::Error(" banner");
+  engine::Log::Info(" banner");
 }
 
 engine::Routine UIController::IntroPanel() {
@@ -65,13 +65,13 @@ void UIController::GamePause(bool val) {
     OfferInterstitial();
   } else {
     engine().SetTimeScale(inMoment_ ? 0.0 : 1.0);
-    engine::Log::Error("  banner");
+    engine::Log::Info("  banner");
     Ads(*this).BannerShow(BannerPosition::Bottom);
   }
 }
 
 void UIController::OfferInterstitial() {
-  engine::Log::Error("show inte banner");
+  engine::Log::Info("show inte banner");
   AdService ads = Ads(*this);
   if (ads.InterstitialIsReady()) ads.InterstitialShow();
   ads.BannerHide();
@@ -107,7 +107,7 @@ bool UIController::BeginLeaving(const char* request) {
 void UIController::RestartLevel() {
   if (!BeginLeaving("RestartLevel")) return;
   StartRoutine("RestartFade", RestartFade());
-  engine::Log::Error("hide banner");
+  engine::Log::Info("hide banner");
   Ads(*this).BannerHide();
 }
 

@@ -37,7 +37,7 @@ class UIControllerTest : public ::testing::Test {
 };
 
 TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, " banner"));
   EXPECT_TRUE(h.ads().BannerVisible());
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
   h.Seconds(0.45);
@@ -50,12 +50,27 @@ TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
   EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
 }
 
+// The ad lines are notes of what the UI asked of the ad service, not faults a player should see.
+TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
+  h.Seconds(2.0);
+  ui().GamePause(true);
+  ui().GamePause(false);
+  h.Get<game::GameController>("GameController").LevelComplete();
+  h.Seconds(3.5);
+  ui().RestartLevel();
+  h.Seconds(1.1);
+  for (const char* line : {" banner", "  banner", "show inte banner", "hide banner"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, line)) << line;
+  }
+}
+
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(true);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "show inte banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "show inte banner"));
   EXPECT_EQ(h.ads().InterstitialsShown(), 1);
   EXPECT_FALSE(h.ads().BannerVisible());
   ui().GamePause(true);
@@ -64,7 +79,7 @@ TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(false);
   EXPECT_EQ(h.engine().time().timeScale, 1.0);
   EXPECT_TRUE(h.Object("UI/InGame").activeSelf());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "  banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "  banner"));
 }
 
 TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial) {
@@ -83,7 +98,7 @@ TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial
 TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
   ui().GamePause(true);
   ui().RestartLevel();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hide banner"));
   h.Seconds(0.95);
   EXPECT_FALSE(h.engine().pendingLoad().has_value());
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
@@ -172,8 +187,14 @@ class RaceKeysTest : public UIControllerTest {
   }
 };
 
-TEST_F(RaceKeysTest, EscapePausesAndResumes) {
+TEST_F(RaceKeysTest, EscapePausesAndResumesOnceTheRaceRuns) {
   h.Seconds(2.0);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0) << "nothing to pause on the brief";
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   Tap(engine::Key::Escape);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -184,6 +205,11 @@ TEST_F(RaceKeysTest, EscapePausesAndResumes) {
 
 TEST_F(RaceKeysTest, LosingFocusPausesARunningRaceOnly) {
   h.Seconds(2.0);
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf()) << "the brief waits by itself";
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   h.engine().input().ReportFocusLost();
   h.Frames(1);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -199,7 +225,7 @@ TEST_F(RaceKeysTest, ReturnStartsFromTheBriefAndRestartsFromAnEndPanel) {
   h.Get<game::GameController>("GameController").LevelFailed("Avoid Explosive Barrels");
   h.Seconds(2.5);
   Tap(engine::Key::Return);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hide banner"));
   h.Seconds(1.1);
   EXPECT_FALSE(h.Get<game::GameController>("GameController").isFailed()) << "a fresh race";
 }

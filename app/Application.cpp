@@ -16,6 +16,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Url.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,10 @@
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/menu/FpsDisplay.h"
+#include "game/race/GameController.h"
+#include "game/replay/RacePlayer.h"
+#include "game/replay/RaceStateHash.h"
+#include "game/replay/ReplayFile.h"
 
 namespace app {
 namespace {
@@ -99,6 +104,7 @@ engine::EngineServices MakeWorldServices(const Options& options, const DataPlace
       engine::AddressBook::Load(AssetDir(options) / engine::AddressBook::kFileName));
   if (options.promoServer) PointPromotionsAt(*services.addresses, *options.promoServer);
   services.http = std::make_shared<engine::HttpClient>();
+  services.dataFolder = folder;
   return services;
 }
 
@@ -191,7 +197,9 @@ int Application::Run() {
     engine::Log::Error("Cannot start: scene " + std::to_string(options_.scene) + " did not load");
     return kExitFailure;
   }
-  const int result = options_.scenario ? RunScenario(*options_.scenario) : RunGame();
+  const int result = options_.scenario ? RunScenario(*options_.scenario)
+                     : options_.replay ? RunReplay(*options_.replay)
+                                       : RunGame();
   if (options_.screenshot && desktop_) desktop_->SaveScreenshot(*options_.screenshot);
   return result;
 }
@@ -224,6 +232,32 @@ int Application::RunScenario(const std::string& file) {
     });
   }
   return runner.RunFile(file) ? kExitOk : kExitFailure;
+}
+
+int Application::RunReplay(const std::string& file) {
+  game::ReplayFile::Expectation expected;
+  expected.gameVersion = game::GameVersion();
+  std::optional<game::RaceReplay> replay = game::ReplayFile::Load(file, expected);
+  if (!replay) {
+    engine::Log::Error("Cannot play " + file + ": no usable replay there");
+    return kExitFailure;
+  }
+  game::RacePlayer player(*engine_, std::move(*replay));
+  player.Prepare();
+  if (!engine_->LoadSceneNow(1)) return kExitFailure;
+  const auto* race = engine_->scene()->FindObjectOfType<game::GameController>();
+  if (race == nullptr || race->levelHash() != player.replay().levelHash) {
+    engine::Log::Warning("Replay refused: " + file + ": recorded on other level data");
+    return kExitFailure;
+  }
+  while (!player.finished() && RunFrame(engine_->platform().FrameTime())) {
+  }
+  if (!race->isCompleted() && !race->isFailed()) {
+    engine::Log::Warning("Replay ended before its race did; race state hash: " +
+                         game::RaceStateHash(*engine_->scene(), *race));
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 bool Application::RunFrame(double realFrameTime) {

@@ -45,6 +45,7 @@ class Application {
   // Says that another game holds the data folder, on screen for a while when there is one.
   int RefuseBusyFolder();
   int RunScenario(const std::string& file);
+  int RunReplay(const std::string& file);
   // One frame; false once the run should end.
   bool RunFrame(double realFrameTime);
 

@@ -47,6 +47,7 @@ std::string UsageText() {
          "  --scene N           start in scene N (0 menu, 1 race)\n"
          "  --seconds S         stop after S seconds (at most a week)\n"
          "  --scenario FILE     run a scenario script\n"
+         "  --replay FILE       play a recorded race (.jsr) back\n"
          "  --screenshot FILE   write the last frame as PNG at exit\n"
          "  --frame-log FILE    write the first swap's wall clock, then each frame's ms\n"
          "  --assets DIR        read scenes and assets from DIR\n"
@@ -104,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v == nullptr) break;
       if (!ParseNumber(*v, o.seed)) result.error = "--seed needs a whole number";
     } else if (arg == "--data-dir" || arg == "--scenario" || arg == "--assets" ||
-               arg == "--screenshot" || arg == "--frame-log") {
+               arg == "--screenshot" || arg == "--frame-log" || arg == "--replay") {
       const std::string* v = value();
       if (v == nullptr) break;
       if (arg == "--data-dir") o.dataDir = *v;
@@ -112,6 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
       if (arg == "--frame-log") o.frameLog = *v;
+      if (arg == "--replay") o.replay = *v;
     } else if (arg == "--promo-server") {
       const std::string* v = value();
       if (v == nullptr) break;
@@ -128,6 +130,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown option " + arg;
     }
     if (!result.error.empty()) break;
+  }
+  if (result.error.empty() && o.replay && o.scenario) {
+    result.error = "--replay and --scenario cannot be combined";
   }
   return result;
 }

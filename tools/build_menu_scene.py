@@ -135,22 +135,29 @@ def main_menu_panel():
 def promo_tile():
     """The cross-promotion tile: other apps' icons in turn; a tap opens the app's store page."""
     size = (PROMO_TILE_SIZE, PROMO_TILE_SIZE)
-    # Until the first icon shows, the tile cannot be pressed and says what will come there.
-    placeholder = obj("Placeholder", [stretch()], [
-        image("Star", (0.5, 0.5), (0, 22), (64, 64), GOLD, sprite="star"),
-        text("Line1", "MORE GAMES", (0.5, 0.5), (0, -30), (150, 24), 20, PALE),
-        text("Line2", "SOON", (0.5, 0.5), (0, -54), (150, 22), 18, PALE),
-    ])
     tile = obj("PromoTile", [
         anchored((0.5, 0.5), (0, 0), size),
         comp("Image", color=list(BOX), cornerRadius=20.0),
         comp("Button", onClick=[action("@.", "CustomCrossPromo", "onClick")], interactable=False),
-        comp("InteractableLook", whileDisabled="@Mainmenu/MMPanel/PromoSlot/PromoTile/Placeholder"),
+        comp("InteractableLook", whileDisabled="@Mainmenu/MMPanel/PromoSlot/Placeholder"),
         comp("CustomCrossPromo", ApplicationPackage=GAME_PACKAGE, is3DGame=True),
-    ], [placeholder])
+    ])
+    # Until the first icon shows, the tile cannot be pressed and a card of its own covers it,
+    # saying what will come there. It lies over the tile rather than inside it, so it keeps its
+    # own colours: the shade of a disabled button, and the white that a rotation step finding no
+    # promotion gives the tile's image, stay beneath it.
+    placeholder = obj("Placeholder", [
+        anchored((0.5, 0.5), (0, 0), size),
+        comp("Image", color=[BOX[0], BOX[1], BOX[2], 1.0], cornerRadius=20.0),
+    ], [
+        image("Star", (0.5, 0.5), (0, 22), (64, 64), GOLD, sprite="star"),
+        text("Line1", "MORE GAMES", (0.5, 0.5), (0, -30), (150, 24), 20, PALE),
+        text("Line2", "SOON", (0.5, 0.5), (0, -54), (150, 22), 18, PALE),
+    ])
     return obj("PromoSlot", [anchored((0, 0.5), (130, -20), size)], [
         text("Caption", "TRY THIS GAME", (0.5, 1), (0, 24), (220, 30), 22, PALE),
         tile,
+        placeholder,
     ])
 
 

@@ -9,6 +9,7 @@
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
+#include "game/replay/RaceRecorder.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -23,7 +24,11 @@ float Autopilot::SteerToward(const engine::Transform& jetSki, engine::Vec3 targe
   return std::clamp(JetSkiController::SteerForBearing(local), -1.0F, 1.0F);
 }
 
-void Autopilot::OnEnable() { chain_ = gc->CurrentLevel()->Chain(); }
+void Autopilot::OnEnable() {
+  chain_ = gc->CurrentLevel()->Chain();
+  // A replay of this race must hand the jet ski over at the same frame.
+  if (gc->recorder() != nullptr) gc->recorder()->AutopilotEngaged();
+}
 
 engine::Transform* Autopilot::NextCheckpoint() const {
   for (Checkpoint* checkpoint : chain_) {

@@ -9,6 +9,9 @@
 #include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
 #include "game/race/RaceTimes.h"
+#include "game/replay/RacePlayer.h"
+#include "game/replay/RaceRecorder.h"
+#include "game/replay/RaceStateHash.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
 
@@ -28,6 +31,9 @@ int ClampChoice(int value, std::size_t count, const char* key) {
 }
 
 }  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
 
 void GameController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("uic", uic, engine::Required);
@@ -64,12 +70,26 @@ void GameController::Awake() {
   currentBoat->SetActive(true);
   PlayerCamera->SetTarget(&currentBoat->transform());
   SideCam->target = &currentBoat->transform();
+  levelHash_ = LevelDataHash(*CurrentLevel());
   CurrentLevel()->gameObject().SetActive(true);
+  if (engine().replaying()) return;
+  RaceReplay header;
+  header.level = LevelNo;
+  header.jetSki = selectedBoat;
+  header.levelHash = levelHash_;
+  recorder_ = std::make_unique<RaceRecorder>(engine(), *CurrentLevel(), currentBoat->transform(),
+                                             std::move(header));
   Analytics(*this).ReportEvent("Level Started : " + std::to_string(LevelNo));
 }
 
 void GameController::ReadSavedChoice() {
   const SavedProgress progress = Progress(*this);
+  if (const RacePlayer* player = CurrentRacePlayer(engine())) {
+    selectedBoat = ClampChoice(player->replay().jetSki, PlayerBoats.size(), "SelectedBoat");
+    LevelNo = ClampChoice(player->replay().level, Levels.size(), "LevelNo");
+    EarnedCoins = progress.EarnedCoins();
+    return;
+  }
   selectedBoat = ClampChoice(progress.SelectedBoat(), PlayerBoats.size(), "SelectedBoat");
   LevelNo = ClampChoice(progress.LevelNo(), Levels.size(), "LevelNo");
   EarnedCoins = progress.EarnedCoins();
@@ -107,11 +127,12 @@ void GameController::LevelComplete() {
     return;
   }
   isCompleted_ = true;
+  EndRace(true);
   uic->StartRoutine("LevelCompletePanel", uic->LevelCompletePanel());
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   PayReward();
   if (uic->NextLevelButton != nullptr) uic->NextLevelButton->SetActive(NextLevelOpen());
-  Analytics(*this).ReportEvent("Level Completed : " + std::to_string(LevelNo));
+  Report("Level Completed : " + std::to_string(LevelNo));
 }
 
 bool GameController::NextLevelOpen() const {
@@ -131,6 +152,8 @@ void GameController::NextLevel() {
 }
 
 void GameController::PayReward() {
+  // A replayed win was paid when it was raced.
+  if (engine().replaying()) return;
   SavedProgress progress = Progress(*this);
   const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
   const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
@@ -151,12 +174,13 @@ void GameController::LevelFailed(const std::string& s) {
     return;
   }
   isFailed_ = true;
+  EndRace(false);
   if (uic->levelFailedDetailText != nullptr) {
     uic->levelFailedDetailText->text = FailureDetail::Describe(s, Standing());
   }
   uic->StartRoutine("LevelFailedPanel", uic->LevelFailedPanel(s));
   CurrentLevel()->StopRoutine("PasengerTimeCo");
-  Analytics(*this).ReportEvent("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
+  Report("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
 }
 
 RaceStanding GameController::Standing() const {
@@ -176,9 +200,19 @@ RaceStanding GameController::Standing() const {
   return standing;
 }
 
+void GameController::Report(const std::string& event) {
+  // A replay shows a race that was counted when it was raced.
+  if (!engine().replaying()) Analytics(*this).ReportEvent(event);
+}
+
+void GameController::EndRace(bool won) {
+  engine::Log::Info("Race state hash: " + RaceStateHash(*engine().scene(), *this));
+  if (recorder_) recorder_->Finish(won);
+}
+
 void GameController::XFlipStunt(int val) {
   currentJetSki_->XFlipStunt(val);
-  Analytics(*this).ReportEvent("Stunt Attempt Level No: " + std::to_string(LevelNo));
+  Report("Stunt Attempt Level No: " + std::to_string(LevelNo));
 }
 
 }  // namespace game

@@ -27,9 +27,13 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
+
 # Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+# A rival's collider spans its hull as drawn (width, height, length), so rivals that touch show two
+# hulls side by side, never one inside the other. (The player's jet skis keep their smaller box:
+# it sets how a realistic jet ski pitches through a flip.)
 RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
-         "MaxHealth": 60.0, "mass": 1.0}
+         "MaxHealth": 60.0, "mass": 1.0, "hull": [1.1, 0.7, 3.35]}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -293,6 +297,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "hull" in tuning:
+        overrides["Hull:BoxCollider.size"] = tuning["hull"]
     if "tint" in tuning:
         overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:

@@ -187,8 +187,14 @@ class RaceKeysTest : public UIControllerTest {
   }
 };
 
-TEST_F(RaceKeysTest, EscapePausesAndResumes) {
+TEST_F(RaceKeysTest, EscapePausesAndResumesOnceTheRaceRuns) {
   h.Seconds(2.0);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0) << "nothing to pause on the brief";
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   Tap(engine::Key::Escape);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -199,6 +205,11 @@ TEST_F(RaceKeysTest, EscapePausesAndResumes) {
 
 TEST_F(RaceKeysTest, LosingFocusPausesARunningRaceOnly) {
   h.Seconds(2.0);
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf()) << "the brief waits by itself";
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   h.engine().input().ReportFocusLost();
   h.Frames(1);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());

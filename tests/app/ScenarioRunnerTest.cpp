@@ -238,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait-until scene 1 timeout 86401",
                   "wait-until: timeouts are 0 to 86400 seconds, not 86401"},
         ErrorCase{"call Menu/Hide Click", "call: expected <Component>.<operation>, not Click"},
-        ErrorCase{"load 1", "load: scene 1 did not load: Scene not loaded: " JETSKI_FIXTURE_DIR
-                            "/runner/scenes/race.json: cannot open the file"},
+        ErrorCase{"load 1",
+                  "load: scene 1 did not load: Scene not loaded: " JETSKI_FIXTURE_DIR
+                  "/runner/scenes/race.json: cannot open the file: No such file or directory"},
         ErrorCase{"autopilot on", "autopilot: autopilot is not available yet"},
         ErrorCase{"screenshot shot.png", "screenshot: screenshot needs a window"},
         ErrorCase{"wait soon", "wait: the form is wait <seconds>"},

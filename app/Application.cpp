@@ -225,6 +225,7 @@ int Application::RefuseBusyFolder() {
   if (desktop_) {
     while (!engine_->notice().empty() && RunFrame(engine_->platform().FrameTime())) {
     }
+    if (options_.screenshot) desktop_->SaveScreenshot(*options_.screenshot);
   }
   return kExitDataFolderBusy;
 }

@@ -65,6 +65,18 @@ TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
   }
 }
 
+TEST_F(UIControllerTest, ThePauseButtonDoesNothingOnTheBrief) {
+  h.Seconds(2.0);
+  ASSERT_TRUE(Panel("UI/BriefPanel").isOpen());
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GamePause ignored: the race has not started"));
+  h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen()) << "once the race runs, it pauses";
+}
+
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(true);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);

@@ -56,12 +56,6 @@ engine::Routine UIController::IntroPanel() {
 }
 
 void UIController::GamePause(bool val) {
-  // On the brief nothing runs yet; a pause would only stack its panel over it (the HUD's pause
-  // button is not covered by the brief).
-  if (val && BriefOpen()) {
-    engine::Log::Info("GamePause ignored: the race has not started");
-    return;
-  }
   paused_ = val;
   InGame->SetActive(!val && !inMoment_);
   if (MomentPauseButton != nullptr) MomentPauseButton->SetActive(!val);
@@ -74,13 +68,6 @@ void UIController::GamePause(bool val) {
     engine::Log::Info("  banner");
     Ads(*this).BannerShow(BannerPosition::Bottom);
   }
-}
-
-bool UIController::BriefOpen() const {
-  const auto* brief = BriefPanel->activeInHierarchy()
-                          ? BriefPanel->GetComponent<engine::PanelAnimation>()
-                          : nullptr;
-  return brief != nullptr && brief->isOpen();
 }
 
 void UIController::OfferInterstitial() {

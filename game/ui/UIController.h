@@ -65,7 +65,6 @@ class UIController : public engine::Component {
   bool BeginLeaving(const char* request);
 
   void OfferInterstitial();
-  bool BriefOpen() const;
 
   bool leaving_ = false;
   bool paused_ = false;

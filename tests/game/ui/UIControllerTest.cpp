@@ -65,16 +65,15 @@ TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
   }
 }
 
-TEST_F(UIControllerTest, ThePauseButtonDoesNothingOnTheBrief) {
+TEST_F(UIControllerTest, ThePauseButtonShowsOnlyOnceTheRaceStarts) {
   h.Seconds(2.0);
   ASSERT_TRUE(Panel("UI/BriefPanel").isOpen());
-  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
-  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
-  EXPECT_EQ(h.engine().time().timeScale, 1.0);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GamePause ignored: the race has not started"));
+  EXPECT_FALSE(h.Object("UI/InGame/PauseButton").activeSelf())
+      << "on the brief a pause would only stack over it";
   h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+  ASSERT_TRUE(h.Object("UI/InGame/PauseButton").activeSelf());
   h.Get<engine::Button>("UI/InGame/PauseButton").Click();
-  EXPECT_TRUE(Panel("UI/PausePanel").isOpen()) << "once the race runs, it pauses";
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
 }
 
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {

@@ -27,9 +27,13 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
+
 # Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+# A rival's collider spans its hull as drawn (width, height, length), so rivals that touch show two
+# hulls side by side, never one inside the other. (The player's jet skis keep their smaller box:
+# it sets how a realistic jet ski pitches through a flip.)
 RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
-         "MaxHealth": 60.0, "mass": 1.0}
+         "MaxHealth": 60.0, "mass": 1.0, "hull": [1.1, 0.7, 3.35]}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -139,6 +143,23 @@ def landing_guide():
                                      nose="@UI/InGame/LandingGuide/Dial/Nose")], [dial])
 
 
+# Every HUD element that could sit over the next gate on the screen: each turns see-through
+# while it does.
+HUD_COVERS = ["TopBar", "TimerText", "CheckPointsLabel", "CheckPoints", "StuntCount", "HintText",
+              "Position", "Split", "StuntHint", "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
+              "TouchPads/Throttle", "TouchPads/SteerLeft", "TouchPads/SteerRight"]
+
+
+def gate_beacons():
+    # Columns of light on the next gate and, dimmer, the one after; GateBeacons moves them.
+    def column(name, width, height, alpha):
+        return obj(name, [comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.2, alpha])],
+                   scale=[width, height, width])
+    return obj("GateBeacons", [comp("GateBeacons", gc=GC, next="@GateBeacons/Next",
+                                    after="@GateBeacons/After")],
+               [column("Next", 3.0, 70.0, 0.55), column("After", 2.0, 45.0, 0.22)])
+
+
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     end_buttons = [
@@ -161,6 +182,14 @@ def race_ui():
             [text("StuntLabel", "STUNTS", (0.5, 1), (0, 8), (200, 24), 16, (0.7, 0.85, 1, 1))],
             active=False),
         text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
+        # The player's place on levels with rivals (RacePlaces), between the timer and the
+        # stunt counter.
+        text("Position", "", (1, 1), (-290, -34), (150, 48), 34, (1, 0.9, 0.4, 1), active=False),
+        # At each checkpoint, against the best run: green ahead, red behind.
+        text("Split", "", (0.5, 1), (0, -134), (240, 44), 36, active=False),
+        # How to fly the stunts still to do, with this jet ski and these controls (StuntHelp);
+        # along the bottom, clear of the hint and the split above and the pads in the corners.
+        text("StuntHint", "", (0.5, 0), (0, 40), (760, 28), 19, (0.75, 0.95, 1, 1), active=False),
         image("HealthBar", (0, 1), (130, -96), (220, 20), (0.1, 0.1, 0.1, 0.8), children=[
             obj("Fill", [rect((0, 0), (1, 1), (0, 0), (-4, -4)),
                          comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
@@ -170,11 +199,18 @@ def race_ui():
                         comp("MiniMapMarkers", mapCamera="@MiniMapCamera", gc=GC)]),
         image("SideView", (0, 1), (110, -190), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
         landing_guide(),
+        # Points the way to the next gate while it is off the screen (NextGateGuide places it).
+        image("GateArrow", (0.5, 0.5), (0, 0), (44, 44), (1, 0.88, 0.1, 0.95), sprite="arrow_up",
+              active=False),
+        # Shown by START: on the brief nothing runs yet, and a pause would stack over it.
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
-               color=(0.1, 0.1, 0.15, 0.7)),
-        button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
-               [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
-               active=False),
+               color=(0.1, 0.1, 0.15, 0.7), active=False),
+        obj("FlipButton", [anchored((1, 0), (-100, 210), (120, 80)),
+                           comp("Image", color=[0.9, 0.3, 0.1, 0.9], cornerRadius=12.0),
+                           comp("Button", onClick=[action(GC, "GameController", "XFlipStunt", 1)])],
+            [text("Label", "FLIP", (0.5, 0.5), (0, 8), (120, 50), 28),
+             text("Key", "SPACE", (0.5, 0.5), (0, -22), (120, 24), 15, (1, 0.9, 0.8, 1))],
+            active=False),
         # Shown only once the player touches the screen; keys and gamepads hide them again.
         obj("TouchPads", [stretch(), comp("TouchOnly")], [
             obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
@@ -213,8 +249,19 @@ def race_ui():
              ActionFlash="@UI/ActionFlash",
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
              NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
-             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
+             MomentPauseButton="@UI/ActionBarTop/PauseButton"),
         comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
+        comp("RaceTimesDisplay", gc=GC, bestRun=GC, briefBest="@UI/BriefPanel/BestTime",
+             completeTime="@UI/LevelCompletePanel/BestTime",
+             completeMedal="@UI/LevelCompletePanel/Medal", split="@UI/InGame/Split"),
+        comp("RacePlaces", gc=GC, position="@UI/InGame/Position",
+             finishOrder="@UI/LevelCompletePanel/FinishOrder/List",
+             finishCard="@UI/LevelCompletePanel/FinishOrder"),
+        comp("StuntHelp", gc=GC, hint="@UI/InGame/StuntHint", brief="@UI/BriefPanel/BriefText",
+             flipKey="@UI/InGame/FlipButton/Key"),
+        comp("NextGateGuide", gc=GC, view="@MainCamera", edgeArrow="@UI/InGame/GateArrow",
+             covers=[f"@UI/InGame/{name}" for name in HUD_COVERS]),
     ], [
         # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
@@ -222,10 +269,12 @@ def race_ui():
         # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
             text("Title", "MISSION", (0.5, 0.5), (0, 118), (500, 44), 34, (1, 0.85, 0.3, 1)),
-            text("BriefText", "", (0.5, 0.5), (0, 20), (500, 150), 22),
+            text("BriefText", "", (0.5, 0.5), (0, 28), (500, 130), 22),
+            text("BestTime", "", (0.5, 0.5), (0, -50), (520, 26), 18, (1, 0.85, 0.3, 1)),
             button("StartButton", "START", (0.5, 0.5), (0, -105), (240, 66),
                    [action(GC, "GameController", "GameStart"),
-                    action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
+                    action("@UI/BriefPanel", "PanelAnimation", "Toggle"),
+                    action("@UI/InGame/PauseButton", "GameObject", "SetActive", True)],
                    color=(0.1, 0.65, 0.3, 1), font=30),
         ], size=(540, 316), pos=(0, 20)),
         panel("PausePanel", [
@@ -237,20 +286,30 @@ def race_ui():
                    color=(0.3, 0.3, 0.35, 1)),
         ], size=(420, 360)),
         panel("LevelCompletePanel", [
-            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 130), (520, 50), 40, (0.4, 1, 0.5, 1)),
-            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 72), (400, 30), 20, (0.7, 0.85, 1, 1)),
-            text("RewardText", "", (0.5, 0.5), (0, 30), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 140), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 98), (400, 26), 18, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 66), (400, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BestTime", "", (0.5, 0.5), (0, 26), (520, 32), 24),
+            text("Medal", "", (0.5, 0.5), (0, -4), (520, 26), 20),
             next_level,
-        ] + end_buttons),
+            # A card beside the panel, so the panel's own lines stay where they are.
+            obj("FinishOrder", [anchored((1, 0.5), (122, 40), (220, 190)),
+                                comp("Image", color=[0.03, 0.08, 0.16, 0.88], cornerRadius=14.0)],
+                [text("Title", "FINISH", (0.5, 1), (0, -22), (200, 28), 20, (0.7, 0.85, 1, 1)),
+                 text("List", "", (0.5, 0.5), (0, -14), (200, 150), 22)], active=False),
+        ] + end_buttons, size=(560, 400)),
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
             text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
             text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
+        # The HUD is hidden during the action camera's moment; the bar offers the pause instead.
         obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
                              comp("Image", color=[0, 0, 0, 1]),
-                             comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
+                             comp("PanelAnimation", duration=0.4, scaleIn=False)],
+            [button("PauseButton", "II", (1, 0.5), (-40, 0), (56, 56), [ui_call("GamePause", True)],
+                    color=(0.2, 0.2, 0.25, 0.9))], active=False),
         obj("ActionBarBottom", [rect((0, 0), (1, 0), (0, 40), (0, 80)),
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
@@ -281,6 +340,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "hull" in tuning:
+        overrides["Hull:BoxCollider.size"] = tuning["hull"]
     if "tint" in tuning:
         overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
@@ -332,6 +393,13 @@ def stunt_rig():
     ])
 
 
+def ghost():
+    # Shown from START when there is a best run to race; it has no collider, so it meets nothing.
+    return obj("Ghost", [comp("GhostRider", gc=GC, bestRun=GC, mesh="@Ghost/Mesh")], [
+        obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.7, 0.9, 1.0, 0.45])]),
+    ], active=False)
+
+
 # ---------------------------------------------------------------- levels
 
 def heading(a, b):
@@ -340,14 +408,13 @@ def heading(a, b):
 
 def hints_for(level):
     total = len(level["checkpoints"])
-    stunts = level.get("stunts", 0)
     hints = []
     for i in range(total + 1):
         if i == total:
             hints.append("Course complete!")
         elif i == total - 1:
-            hints.append("Last checkpoint ahead!" if stunts == 0 else
-                         "Last checkpoint: all stunts done?")
+            # What is left of the stunts is said beside it (StuntHelp), and only while it is.
+            hints.append("Last checkpoint ahead!")
         else:
             hints.append(f"Head for checkpoint {i + 1} of {total}")
     for index, value in level.get("hints", {}).items():
@@ -362,6 +429,13 @@ def brief_for(level):
     if stunts:
         parts.append(f"Perform {stunts} stunt{'s' if stunts > 1 else ''} on the way.")
     return " ".join(parts)
+
+
+def medal_fields(level):
+    """A level's gold, silver and bronze times (seconds in the levels file) in milliseconds."""
+    gold, silver, bronze = level.get("medals", [0, 0, 0])
+    return {"GoldTimeMs": round(gold * 1000), "SilverTimeMs": round(silver * 1000),
+            "BronzeTimeMs": round(bronze * 1000)}
 
 
 def level_object(number, level):
@@ -393,7 +467,7 @@ def level_object(number, level):
         children.append({"prefab": "prefabs/action_cam.json", "name": f"ActionCam{i}",
                          "position": [x, 0, z]})
     rivals = level.get("rivals", [])
-    start_events = []
+    start_events = [action("@Ghost", "GhostRider", "Appear")]
     if rivals:
         # A level may set its rivals' pace ("rivalThrust"); the default trails every player ski.
         tuning = dict(RIVAL, thrust=level.get("rivalThrust", RIVAL["thrust"]))
@@ -417,7 +491,8 @@ def level_object(number, level):
         uic=UI_PATH,
         gc=GC,
         TimeToDrop=level["time"],
-        GameStartEvents=start_events)], children, active=False)
+        GameStartEvents=start_events,
+        **medal_fields(level))], children, active=False)
 
 
 # ---------------------------------------------------------------- scene
@@ -433,7 +508,8 @@ def scene(levels):
             PlayerBoats=["@PlayerBoats/JetSki1", "@PlayerBoats/JetSki2", "@PlayerBoats/JetSki3"],
             Levels=[f"@Levels/Level{n}" for n in range(1, len(levels) + 1)],
             CheckPointSound="@GameController/CheckPointSound", waterOcean="@Ocean"),
-            comp("Autopilot", enabled=False, gc=GC)],
+            comp("Autopilot", enabled=False, gc=GC),
+            comp("BestRun", gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
         obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
                       comp("OffsetTexture", offsetX=0.01, offsetY=0.02)]),
@@ -444,7 +520,9 @@ def scene(levels):
         obj("ForceDirection"),
         stunt_rig(),
         player_boats(),
+        ghost(),
         obj("Levels", children=level_objects),
+        gate_beacons(),
         obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         # The side picture is shown 16:9 in the HUD; drawn at that shape it is not squeezed, and

@@ -12,6 +12,8 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RadialBlur.h"
 #include "game/camera/LookAtTarget.h"
+#include "game/jetski/RaceLine.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
@@ -77,6 +79,8 @@ void JetSkiController::Start() {
   engine::GameObject* first = scene().FindActiveByName("CheckPoint_1");
   Waypoint = first != nullptr ? &first->transform() : nullptr;
   ownHeading_ = engine::EulerToQuat({0.0F, HeadingOf(transform()), 0.0F});
+  meshRest_ = MeshBody->transform().localRotation();
+  rival_.Begin();
 }
 
 Vec3 JetSkiController::ThrustDirection() const {
@@ -94,13 +98,16 @@ void JetSkiController::Update() {
   const float dt = time().deltaTime;
   const float speed = glm::length(rb->velocity());
   HeightTest();
+  if (isAI && RaceStarted()) rival_.Watch(dt, speed);
   ReadControls(speed);
   ApplyThrust(dt);
   ApplyAttitude(dt);
+  if (!inAir) RightTheHull(dt);
 }
 
 void JetSkiController::HeightTest() {
   if (transform().position().y >= kAirHeight) {
+    if (!inAir) ++jumps_;
     inAir = true;
     particleEngine->emit = false;
     if (isRealistic) rb->SetRotationLocks(false, true, true);
@@ -123,8 +130,9 @@ void JetSkiController::ReadControls(float speed) {
   const bool started = RaceStarted();
   if (isAI) {
     ApplySteer();
-    moveVertical_ = started ? kAIThrottle : 0.0F;
-    moveHorizontal_ = started ? AI_Steer : 0.0F;
+    const bool givingWay = rival_.givingWay();
+    moveVertical_ = started && !givingWay ? kAIThrottle : 0.0F;
+    moveHorizontal_ = !started ? 0.0F : (givingWay ? rival_.SteerAwayFromPlayer() : AI_Steer);
     return;
   }
   const engine::Input& input = engine().input();
@@ -189,7 +197,10 @@ void JetSkiController::SteerOnWater(float dt) {
   const Vec3 spin = rb->angularVelocity();
   const float follow = std::min(1.0F, turnResponse * dt);
   rb->SetAngularVelocity({spin.x, spin.y + (wantedRate - spin.y) * follow, spin.z});
-  const Vec3 side = transform().right();
+  // The level sideways axis: the leaning hull's own right axis dips into the water, and biting
+  // the slide away along it would drag the jet ski under in every hard turn.
+  const Vec3 right = transform().right();
+  const Vec3 side = glm::normalize(Vec3(right.x, 0.0F, right.z));
   const float slide = glm::dot(velocity, side);
   rb->SetVelocity(velocity - side * slide * std::min(1.0F, sideGrip * dt));
 }
@@ -199,9 +210,15 @@ void JetSkiController::ApplySteer() {
     AI_Steer = 0.0F;
     return;
   }
-  const Vec3 waypoint = Waypoint->position();
+  // Past the finish a rival runs out straight ahead instead of circling the last gate.
+  constexpr float kRunOut = 500.0F;
+  const bool finished = rival_.checkpointsPassed() >= gc->CurrentLevel()->TotalCheckPoint;
+  const Vec3 waypoint =
+      Waypoint->position() + (finished ? Waypoint->forward() * kRunOut : Vec3(0.0F));
   const Vec3 target(waypoint.x, _cacheTransform->position().y, waypoint.z);
-  relativeVector_ = transform().InverseTransformPoint(target);
+  const Vec3 aim =
+      RaceLine::Aim(transform(), target, gc->CurrentLevel()->Obstacles(), &gameObject());
+  relativeVector_ = transform().InverseTransformPoint(aim);
   AI_Steer = SteerForBearing(relativeVector_);
 }
 
@@ -283,6 +300,7 @@ void JetSkiController::TakeHit(const engine::ContactReport& report) {
     if (isAI) {
       SetEnabled(false);
       JetSkiStopEngine();
+      StartRoutine("Recover", rival_.RecoverLater());
       return;
     }
     gc->PlayerCamera->SetEnabled(false);
@@ -296,6 +314,7 @@ void JetSkiController::BlowUp(std::string_view reason) {
   if (isAI) {
     SetEnabled(false);
     JetSkiStopEngine();
+    if (!IsRoutineRunning("Recover")) StartRoutine("Recover", rival_.RecoverLater());
     return;
   }
   gc->PlayerCamera->SetTarget(nullptr);
@@ -326,18 +345,36 @@ void JetSkiController::JetSkiStopEngine() {
   rb->drag = 1.0F;
 }
 
-void JetSkiController::XFlipStunt(int val) {
-  StartRoutine("RotateX", Flip({1.0F, 0.0F, 0.0F}, val));
-}
-void JetSkiController::YFlipStunt(int val) {
-  StartRoutine("RotateY", Flip({0.0F, 1.0F, 0.0F}, val));
-}
-void JetSkiController::ZFlipStunt(int val) {
-  StartRoutine("RotateZ", Flip({0.0F, 0.0F, 1.0F}, val));
+void JetSkiController::XFlipStunt(int val) { StartFlip("RotateX", {1.0F, 0.0F, 0.0F}, val); }
+void JetSkiController::YFlipStunt(int val) { StartFlip("RotateY", {0.0F, 1.0F, 0.0F}, val); }
+void JetSkiController::ZFlipStunt(int val) { StartFlip("RotateZ", {0.0F, 0.0F, 1.0F}, val); }
+
+bool JetSkiController::Flipping() const {
+  return IsRoutineRunning("RotateX") || IsRoutineRunning("RotateY") || IsRoutineRunning("RotateZ");
 }
 
-engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
-  if (!inAir) co_return;
+bool JetSkiController::CanStartFlip() const { return inAir && !Flipping() && flipJump_ != jumps_; }
+
+void JetSkiController::RightTheHull(float dt) {
+  if (Flipping()) return;
+  engine::Transform& mesh = MeshBody->transform();
+  const engine::Quat now = mesh.localRotation();
+  const engine::Quat turn = glm::inverse(meshRest_) * now;
+  const float off = glm::degrees(2.0F * std::acos(std::min(1.0F, std::abs(turn.w))));
+  if (off < 1e-3F) return;
+  const float step = kRightingDegreesPerSecond * dt;
+  mesh.SetLocalRotation(step >= off ? meshRest_ : engine::Slerp(now, meshRest_, step / off));
+}
+
+void JetSkiController::StartFlip(const char* name, Vec3 axis, int val) {
+  // A second flip started from a half-turned mesh would end by restoring that pose: the jet ski
+  // would land standing on its tail.
+  if (!CanStartFlip()) return;
+  flipJump_ = jumps_;
+  StartRoutine(name, Flip(axis, val, jumps_));
+}
+
+engine::Routine JetSkiController::Flip(Vec3 axis, int val, int jump) {
   engine::Transform& mesh = MeshBody->transform();
   const engine::Quat startRot = mesh.rotation();
   double t = 0.0;
@@ -349,9 +386,50 @@ engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
     if (t >= kFlipSeconds) break;
   }
   mesh.SetRotation(startRot);
-  StuntSuccessful();
+  CountStunt(jump);
 }
 
-void JetSkiController::StuntSuccessful() { gc->CurrentLevel()->StuntDone(); }
+void JetSkiController::StuntSuccessful() { CountStunt(jumps_); }
+
+JetSkiController::CourseProgress JetSkiController::Progress() const {
+  const LevelManager& level = *gc->CurrentLevel();
+  CourseProgress progress;
+  const engine::Transform* next = nullptr;
+  if (isAI) {
+    progress.checkpoints = rival_.checkpointsPassed();
+    if (progress.checkpoints < level.TotalCheckPoint) next = Waypoint;
+  } else {
+    progress.checkpoints = level.currentCheckPoint;
+    if (const Checkpoint* checkpoint = level.NextForPlayer()) next = &checkpoint->transform();
+  }
+  if (next != nullptr) {
+    const Vec3 to = next->position() - transform().position();
+    progress.distanceToNext = std::hypot(to.x, to.z);
+  }
+  return progress;
+}
+
+void JetSkiController::ReachedCheckpoint(const engine::Transform& checkpoint) {
+  rival_.Reached(checkpoint);
+}
+
+void JetSkiController::StartAgainAt(Vec3 position, engine::Quat facing) {
+  transform().SetPosition(position);
+  transform().SetRotation(facing);
+  ownHeading_ = facing;
+  rb->SetVelocity(Vec3(0.0F));
+  rb->SetAngularVelocity(Vec3(0.0F));
+  MeshBody->transform().SetLocalRotation(meshRest_);
+  currentHealth = MaxHealth;
+  Explosion->SetActive(false);
+  smokeParticle->emit = false;
+  SetEnabled(true);
+}
+
+void JetSkiController::CountStunt(int jump) {
+  if (jump == lastStuntJump_) return;
+  lastStuntJump_ = jump;
+  gc->CurrentLevel()->StuntDone();
+}
 
 }  // namespace game

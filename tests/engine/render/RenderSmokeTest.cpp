@@ -20,6 +20,7 @@
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/WindowedEngine.h"
 
@@ -140,7 +141,8 @@ TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   }
   EXPECT_GT(changed, sampled / 10);
 
-  const auto shot = std::filesystem::temp_directory_path() / "jetski_smoke.png";
+  const test_support::TempDir folder;
+  const auto shot = folder.Path() / "smoke.png";
   EXPECT_TRUE(renderer_->SaveScreenshot(shot));
   EXPECT_TRUE(std::filesystem::file_size(shot) > 10000);
 }
@@ -329,6 +331,30 @@ TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheSce
   EXPECT_GT(renderer_->stats().meshesDrawn, 20) << "a new scene's first frame draws it whole";
   for (const LogCapture::Line& line : capture.Lines())
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// A named render texture outlives the scene whose camera drew it. Whatever shows it later, in
+// the next scene or after its camera stopped, must not see the old picture.
+TEST_F(RenderSmokeTest, APictureShowsOnlyWhatItsCameraDrewThisFrame) {
+  const auto fixture = [](const char* name) {
+    return std::filesystem::path(JETSKI_FIXTURE_DIR) / "render" / name;
+  };
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; };
+  const int centre = 100 * 100;  // pixels sampled in the middle of the picture
+  ASSERT_TRUE(engine_->LoadSceneFile(fixture("picture_drawn.json")));
+  Frames(2);
+  ASSERT_EQ(Grab().Count(462, 238, 562, 338, magenta), centre) << "its camera's picture";
+
+  engine_->scene()->Find("PictureCamera")->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Grab().Count(462, 238, 562, 338, magenta), 0) << "its camera switched off";
+
+  engine_->scene()->Find("PictureCamera")->SetActive(true);
+  Frames(1);
+  ASSERT_EQ(Grab().Count(462, 238, 562, 338, magenta), centre);
+  ASSERT_TRUE(engine_->LoadSceneFile(fixture("picture_reused.json")));
+  Frames(1);
+  EXPECT_EQ(Grab().Count(462, 238, 562, 338, magenta), 0) << "a scene without its camera";
 }
 
 }  // namespace

@@ -197,12 +197,13 @@ run_fuzzers() {
     [fuzz_scene]="assets/scenes assets/prefabs"
     [fuzz_preferences]="tests/fuzz/seeds/preferences"
     [fuzz_scenario]="tests/scenarios"
+    [fuzz_replay]="tests/fuzz/seeds/replays"
   )
   local share=$((seconds / ${#seeds[@]}))
   ((share < 1)) && share=1
   mkdir -p build/fuzz/crashes
   local target
-  for target in fuzz_scene fuzz_preferences fuzz_scenario; do
+  for target in fuzz_scene fuzz_preferences fuzz_scenario fuzz_replay; do
     mkdir -p "build/fuzz/corpus/$target"
     log "fuzz: $target for $share s"
     # shellcheck disable=SC2086 # the seed folders are words

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "app/Allocator.h"
 #include "app/DesktopFrontEnd.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Background.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Url.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +29,10 @@
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/menu/FpsDisplay.h"
+#include "game/race/GameController.h"
+#include "game/replay/RacePlayer.h"
+#include "game/replay/RaceStateHash.h"
+#include "game/replay/ReplayFile.h"
 
 namespace app {
 namespace {
@@ -39,7 +45,8 @@ void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
   bool removedAll = true;
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
-                                  std::string(engine::LocalAnalyticsService::kFileName)}) {
+                                  std::string(engine::LocalAnalyticsService::kFileName),
+                                  std::string(engine::LocalAnalyticsService::kOldFileName)}) {
     std::error_code ec;
     fs::remove(folder / name, ec);
     if (ec) {
@@ -71,14 +78,25 @@ void PointPromotionsAt(engine::AddressBook& addresses, const std::string& server
 
 fs::path AssetDir(const Options& options) { return options.assetDir.value_or(JETSKI_ASSET_DIR); }
 
+// Where the run keeps its data: the folder, or nothing because it could not be made or because
+// another game holds it (and this one only says so).
+struct DataPlace {
+  std::optional<fs::path> folder;
+  bool busy = false;
+};
+
+engine::PreferenceStore OpenStore(const DataPlace& place) {
+  if (place.folder)
+    return engine::PreferenceStore::Open(*place.folder / engine::PreferenceStore::kFileName);
+  return place.busy ? engine::PreferenceStore::InMemory() : engine::PreferenceStore::Unsaved();
+}
+
 // Every service but the platform: the stored data, physics, addresses and the web client.
-engine::EngineServices MakeWorldServices(const Options& options,
-                                         const std::optional<fs::path>& folder) {
+engine::EngineServices MakeWorldServices(const Options& options, const DataPlace& place) {
+  const std::optional<fs::path>& folder = place.folder;
   if (folder && options.freshData) RemoveStoredData(*folder);
   engine::EngineServices services;
-  services.prefs = std::make_unique<engine::PreferenceStore>(
-      folder ? engine::PreferenceStore::Open(*folder / engine::PreferenceStore::kFileName)
-             : engine::PreferenceStore::InMemory());
+  services.prefs = std::make_unique<engine::PreferenceStore>(OpenStore(place));
   services.analytics = std::make_unique<engine::LocalAnalyticsService>(folder);
   services.ads = std::make_unique<engine::LocalAdService>();
   services.physics = std::make_unique<engine::PhysicsWorld>();
@@ -86,6 +104,7 @@ engine::EngineServices MakeWorldServices(const Options& options,
       engine::AddressBook::Load(AssetDir(options) / engine::AddressBook::kFileName));
   if (options.promoServer) PointPromotionsAt(*services.addresses, *options.promoServer);
   services.http = std::make_shared<engine::HttpClient>();
+  services.dataFolder = folder;
   return services;
 }
 
@@ -97,11 +116,11 @@ std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options) {
   return engine::SdlPlatform::Create(desktop);  // logs why when it cannot
 }
 
-engine::EngineServices MakeServices(const Options& options, const std::optional<fs::path>& folder) {
+engine::EngineServices MakeServices(const Options& options, const DataPlace& place) {
   // Opening the window is most of the start-up and waits mostly on the display and the GL
   // driver; the stored data (a database that may be created and synced) opens beside it.
   auto world = std::async(engine::kBesideLaunch,
-                          [&options, &folder] { return MakeWorldServices(options, folder); });
+                          [&options, &place] { return MakeWorldServices(options, place); });
   std::unique_ptr<engine::Platform> platform;
   if (!options.headless) platform = OpenWindow(options);
   engine::EngineServices services = world.get();
@@ -118,8 +137,16 @@ Application::Application(Options options, std::ostream& out)
       out_(out),
       video_(options_.headless ? nullptr : std::make_unique<engine::SdlVideoStart>()),
       prebuild_(options_.headless ? nullptr : std::make_unique<RenderPrebuild>()) {
-  const std::optional<fs::path> folder = engine::ResolveDataFolder(options_.dataDir);
-  engine_ = std::make_unique<engine::Engine>(MakeServices(options_, folder), AssetDir(options_),
+  DataPlace place{.folder = engine::ResolveDataFolder(options_.dataDir)};
+  if (place.folder) {
+    folderLock_ = engine::DataFolderLock::Take(*place.folder);
+    if (folderLock_.state() == engine::DataFolderLock::State::Busy) {
+      busyFolder_ = std::exchange(place.folder, std::nullopt);
+      place.busy = true;
+    }
+  }
+  const std::optional<fs::path>& folder = place.folder;
+  engine_ = std::make_unique<engine::Engine>(MakeServices(options_, place), AssetDir(options_),
                                              options_.seed);
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
@@ -132,8 +159,11 @@ Application::Application(Options options, std::ostream& out)
     if (folder) screenshots = *folder / "screenshots";
     // The first scene is built on a worker while the renderer warms up, which keeps this thread
     // waiting on the driver; the warm-up touches nothing of the engine's but its renderer slot.
-    auto scene =
-        std::async(engine::kBesideLaunch, [this] { return engine_->LoadSceneNow(options_.scene); });
+    auto scene = std::async(engine::kBesideLaunch, [this] {
+      if (!busyFolder_) return engine_->LoadSceneNow(options_.scene);
+      engine_->CreateEmptyScene();  // a stage for the notice alone
+      return false;
+    });
     const fs::path programCache =
         engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment()).value_or(fs::path());
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache,
@@ -150,12 +180,15 @@ Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
   if (const std::optional<int> failed = Start()) return *failed;
-  const int result = options_.scenario ? RunScenario(*options_.scenario) : RunGame();
+  const int result = options_.scenario ? RunScenario(*options_.scenario)
+                     : options_.replay ? RunReplay(*options_.replay)
+                                       : RunGame();
   if (options_.screenshot && desktop_) desktop_->SaveScreenshot(*options_.screenshot);
   return result;
 }
 
 std::optional<int> Application::Start() {
+  if (busyFolder_) return RefuseBusyFolder();
   if (!options_.headless && engine_->platform().headless()) {
     engine::Log::Error(
         "No usable display: cannot open a window to play in. Start the game from a desktop "
@@ -181,6 +214,17 @@ int Application::RunGame() {
   return kExitOk;
 }
 
+int Application::RefuseBusyFolder() {
+  const std::string message = engine::DataFolderLock::BusyMessage(*busyFolder_);
+  engine::Log::Error(message);
+  engine_->ShowNotice(message);
+  if (desktop_) {
+    while (!engine_->notice().empty() && RunFrame(engine_->platform().FrameTime())) {
+    }
+  }
+  return kExitDataFolderBusy;
+}
+
 int Application::RunScenario(const std::string& file) {
   ScenarioRunner runner(*engine_, out_, [this] { return RunFrame(ScenarioRunner::kFrameTime); });
   RegisterGameCommands(runner, *engine_);
@@ -192,6 +236,32 @@ int Application::RunScenario(const std::string& file) {
     });
   }
   return runner.RunFile(file) ? kExitOk : kExitFailure;
+}
+
+int Application::RunReplay(const std::string& file) {
+  game::ReplayFile::Expectation expected;
+  expected.gameVersion = game::GameVersion();
+  std::optional<game::RaceReplay> replay = game::ReplayFile::Load(file, expected);
+  if (!replay) {
+    engine::Log::Error("Cannot play " + file + ": no usable replay there");
+    return kExitFailure;
+  }
+  game::RacePlayer player(*engine_, std::move(*replay));
+  player.Prepare();
+  if (!engine_->LoadSceneNow(1)) return kExitFailure;
+  const auto* race = engine_->scene()->FindObjectOfType<game::GameController>();
+  if (race == nullptr || race->levelHash() != player.replay().levelHash) {
+    engine::Log::Warning("Replay refused: " + file + ": recorded on other level data");
+    return kExitFailure;
+  }
+  while (!player.finished() && RunFrame(engine_->platform().FrameTime())) {
+  }
+  if (!race->isCompleted() && !race->isFailed()) {
+    engine::Log::Warning("Replay ended before its race did; race state hash: " +
+                         game::RaceStateHash(*engine_->scene(), *race));
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 bool Application::RunFrame(double realFrameTime) {

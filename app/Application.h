@@ -11,6 +11,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/FrameLog.h"
 #include "app/RenderPrebuild.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +24,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;    // a scene did not load, or a scenario failed
 inline constexpr int kExitUsage = 2;      // the command line was not understood
 inline constexpr int kExitNoDisplay = 3;  // no window could be opened and --headless was not given
+inline constexpr int kExitDataFolderBusy = 4;  // another running game holds the data folder
 
 // The game as one program: the engine with its services and scenes, built from the options,
 // and the frame loop that runs it.
@@ -45,12 +47,17 @@ class Application {
 
  private:
   int RunGame();
+  // Says that another game holds the data folder, on screen for a while when there is one.
+  int RefuseBusyFolder();
   int RunScenario(const std::string& file);
+  int RunReplay(const std::string& file);
   // One frame; false once the run should end.
   bool RunFrame(double realFrameTime);
 
   Options options_;
   std::ostream& out_;
+  engine::DataFolderLock folderLock_;
+  std::optional<std::filesystem::path> busyFolder_;  // held by another game: this one stops
   // Before every worker thread; a headless run has no window.
   std::unique_ptr<engine::SdlVideoStart> video_;
   // First of the workers, so that it starts before the window opens; a headless run draws nothing.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/core/NumberText.h"
 #include "engine/net/Url.h"
@@ -31,6 +32,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// Longer runs are never meant; a huge value would be a run without end that looks bounded.
+constexpr int kMaxSeconds = 7 * 24 * 3600;
+
 }  // namespace
 
 std::string UsageText() {
@@ -44,8 +48,9 @@ std::string UsageText() {
          "  --data-dir DIR      keep saved progress and analytics in DIR\n"
          "  --fresh-data        start with an empty data folder (removes saved progress)\n"
          "  --scene N           start in scene N (0 menu, 1 race)\n"
-         "  --seconds S         stop after S seconds\n"
+         "  --seconds S         stop after S seconds (at most a week)\n"
          "  --scenario FILE     run a scenario script\n"
+         "  --replay FILE       play a recorded race (.jsr) back\n"
          "  --screenshot FILE   write the last frame as PNG at exit\n"
          "  --frame-log FILE    write the first swap's wall clock, then each frame's ms\n"
          "  --assets DIR        read scenes and assets from DIR\n"
@@ -93,6 +98,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       double seconds = 0.0;
       if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
         result.error = "--seconds needs a number of seconds";
+      } else if (seconds > kMaxSeconds) {
+        result.error = "--seconds allows at most " + std::to_string(kMaxSeconds) + " (a week)";
       } else {
         o.seconds = seconds;
       }
@@ -101,7 +108,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v == nullptr) break;
       if (!ParseNumber(*v, o.seed)) result.error = "--seed needs a whole number";
     } else if (arg == "--data-dir" || arg == "--scenario" || arg == "--assets" ||
-               arg == "--screenshot" || arg == "--frame-log") {
+               arg == "--screenshot" || arg == "--frame-log" || arg == "--replay") {
       const std::string* v = value();
       if (v == nullptr) break;
       if (arg == "--data-dir") o.dataDir = *v;
@@ -109,11 +116,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--assets") o.assetDir = *v;
       if (arg == "--screenshot") o.screenshot = *v;
       if (arg == "--frame-log") o.frameLog = *v;
+      if (arg == "--replay") o.replay = *v;
     } else if (arg == "--promo-server") {
       const std::string* v = value();
       if (v == nullptr) break;
-      if (!engine::ReplaceOrigin("http://promo/", *v)) {
+      if (!v->starts_with("http://") && !v->starts_with("https://")) {
         result.error = "--promo-server needs an http or https address";
+      } else if (!engine::ReplaceOrigin("http://promo/", *v)) {
+        result.error =
+            "--promo-server needs a host name or address and at most a port from 1 to 65535, "
+            "such as http://127.0.0.1:8090 or http://[::1]:8090";
       } else {
         o.promoServer = *v;
       }
@@ -121,6 +133,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown option " + arg;
     }
     if (!result.error.empty()) break;
+  }
+  if (result.error.empty() && o.replay && o.scenario) {
+    result.error = "--replay and --scenario cannot be combined";
   }
   return result;
 }

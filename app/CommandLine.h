@@ -19,6 +19,8 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::string> dataDir;
   std::optional<std::string> scenario;
+  // A recorded race to play back instead of playing.
+  std::optional<std::string> replay;
   std::optional<std::string> assetDir;
   std::optional<std::string> screenshot;
   // The promotion server's addresses point here for this run (scheme, host and port).

@@ -12,14 +12,18 @@
 #include "game/jetski/OffsetTexture.h"
 #include "game/jetski/Player.h"
 #include "game/menu/FpsDisplay.h"
+#include "game/menu/GhostSwitch.h"
 #include "game/menu/HintLoading.h"
+#include "game/menu/LevelBestTime.h"
 #include "game/menu/Loading.h"
 #include "game/menu/MainMenuController.h"
 #include "game/menu/PlayUIAnim.h"
 #include "game/menu/RemovePrefabs.h"
 #include "game/menu/WatchVideoPopup.h"
+#include "game/race/BestRun.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
+#include "game/race/GhostRider.h"
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
@@ -27,6 +31,7 @@
 #include "game/services/CustomCrossPromo.h"
 #include "game/ui/LandingGuide.h"
 #include "game/ui/RaceKeys.h"
+#include "game/ui/RaceTimesDisplay.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -35,16 +40,20 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ActionCam>();
   registry.Register<Autopilot>();
   registry.Register<AxisRotator>();
+  registry.Register<BestRun>();
   registry.Register<Checkpoint>();
   registry.Register<ConsentScript>();
   registry.Register<CustomCrossPromo>();
   registry.Register<FloatingObject>();
   registry.Register<FpsDisplay>();
   registry.Register<GameController>();
+  registry.Register<GhostRider>();
+  registry.Register<GhostSwitch>();
   registry.Register<GUIManager>();
   registry.Register<hintLoading>();
   registry.Register<JetSkiController>();
   registry.Register<LandingGuide>();
+  registry.Register<LevelBestTime>();
   registry.Register<LevelManager>();
   registry.Register<loading>();
   registry.Register<LookAtTarget>();
@@ -57,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayUIAnimDelay>();
   registry.Register<removeprefabs>();
   registry.Register<RaceKeys>();
+  registry.Register<RaceTimesDisplay>();
   registry.Register<StuntBox>();
   registry.Register<StuntManager>();
   registry.Register<UIController>();

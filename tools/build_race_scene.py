@@ -27,9 +27,13 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
+
 # Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+# A rival's collider spans its hull as drawn (width, height, length), so rivals that touch show two
+# hulls side by side, never one inside the other. (The player's jet skis keep their smaller box:
+# it sets how a realistic jet ski pitches through a flip.)
 RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
-         "MaxHealth": 60.0, "mass": 1.0}
+         "MaxHealth": 60.0, "mass": 1.0, "hull": [1.1, 0.7, 3.35]}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -161,6 +165,8 @@ def race_ui():
             [text("StuntLabel", "STUNTS", (0.5, 1), (0, 8), (200, 24), 16, (0.7, 0.85, 1, 1))],
             active=False),
         text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
+        # At each checkpoint, against the best run: green ahead, red behind.
+        text("Split", "", (0.5, 1), (0, -134), (240, 44), 36, active=False),
         image("HealthBar", (0, 1), (130, -96), (220, 20), (0.1, 0.1, 0.1, 0.8), children=[
             obj("Fill", [rect((0, 0), (1, 1), (0, 0), (-4, -4)),
                          comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
@@ -213,8 +219,12 @@ def race_ui():
              ActionFlash="@UI/ActionFlash",
              ActionBars=["@UI/ActionBarTop", "@UI/ActionBarBottom"],
              NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
-             levelFailedDetailText="@UI/LevelFailedPanel/DetailText"),
+             levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
+             MomentPauseButton="@UI/ActionBarTop/PauseButton"),
         comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
+        comp("RaceTimesDisplay", gc=GC, bestRun=GC, briefBest="@UI/BriefPanel/BestTime",
+             completeTime="@UI/LevelCompletePanel/BestTime",
+             completeMedal="@UI/LevelCompletePanel/Medal", split="@UI/InGame/Split"),
     ], [
         # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
@@ -222,7 +232,8 @@ def race_ui():
         # Raised and kept short so it clears the on-screen pads in the bottom corners.
         panel("BriefPanel", [
             text("Title", "MISSION", (0.5, 0.5), (0, 118), (500, 44), 34, (1, 0.85, 0.3, 1)),
-            text("BriefText", "", (0.5, 0.5), (0, 20), (500, 150), 22),
+            text("BriefText", "", (0.5, 0.5), (0, 28), (500, 130), 22),
+            text("BestTime", "", (0.5, 0.5), (0, -50), (520, 26), 18, (1, 0.85, 0.3, 1)),
             button("StartButton", "START", (0.5, 0.5), (0, -105), (240, 66),
                    [action(GC, "GameController", "GameStart"),
                     action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
@@ -237,20 +248,25 @@ def race_ui():
                    color=(0.3, 0.3, 0.35, 1)),
         ], size=(420, 360)),
         panel("LevelCompletePanel", [
-            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 130), (520, 50), 40, (0.4, 1, 0.5, 1)),
-            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 72), (400, 30), 20, (0.7, 0.85, 1, 1)),
-            text("RewardText", "", (0.5, 0.5), (0, 30), (400, 50), 38, (1, 0.85, 0.3, 1)),
+            text("Title", "LEVEL COMPLETE", (0.5, 0.5), (0, 140), (520, 50), 40, (0.4, 1, 0.5, 1)),
+            text("RewardLabel", "REWARD", (0.5, 0.5), (0, 98), (400, 26), 18, (0.7, 0.85, 1, 1)),
+            text("RewardText", "", (0.5, 0.5), (0, 66), (400, 44), 34, (1, 0.85, 0.3, 1)),
+            text("BestTime", "", (0.5, 0.5), (0, 26), (520, 32), 24),
+            text("Medal", "", (0.5, 0.5), (0, -4), (520, 26), 20),
             next_level,
-        ] + end_buttons),
+        ] + end_buttons, size=(560, 400)),
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),
             text("FailedText", "", (0.5, 0.5), (0, 45), (500, 90), 24),
             text("DetailText", "", (0.5, 0.5), (0, -25), (500, 40), 22, (1, 0.85, 0.3, 1)),
         ] + end_buttons),
         recommended,
+        # The HUD is hidden during the action camera's moment; the bar offers the pause instead.
         obj("ActionBarTop", [rect((0, 1), (1, 1), (0, -40), (0, 80)),
                              comp("Image", color=[0, 0, 0, 1]),
-                             comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
+                             comp("PanelAnimation", duration=0.4, scaleIn=False)],
+            [button("PauseButton", "II", (1, 0.5), (-40, 0), (56, 56), [ui_call("GamePause", True)],
+                    color=(0.2, 0.2, 0.25, 0.9))], active=False),
         obj("ActionBarBottom", [rect((0, 0), (1, 0), (0, 40), (0, 80)),
                                 comp("Image", color=[0, 0, 0, 1]),
                                 comp("PanelAnimation", duration=0.4, scaleIn=False)], active=False),
@@ -281,6 +297,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "hull" in tuning:
+        overrides["Hull:BoxCollider.size"] = tuning["hull"]
     if "tint" in tuning:
         overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
@@ -332,6 +350,13 @@ def stunt_rig():
     ])
 
 
+def ghost():
+    # Shown from START when there is a best run to race; it has no collider, so it meets nothing.
+    return obj("Ghost", [comp("GhostRider", gc=GC, bestRun=GC, mesh="@Ghost/Mesh")], [
+        obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.7, 0.9, 1.0, 0.45])]),
+    ], active=False)
+
+
 # ---------------------------------------------------------------- levels
 
 def heading(a, b):
@@ -364,6 +389,13 @@ def brief_for(level):
     return " ".join(parts)
 
 
+def medal_fields(level):
+    """A level's gold, silver and bronze times (seconds in the levels file) in milliseconds."""
+    gold, silver, bronze = level.get("medals", [0, 0, 0])
+    return {"GoldTimeMs": round(gold * 1000), "SilverTimeMs": round(silver * 1000),
+            "BronzeTimeMs": round(bronze * 1000)}
+
+
 def level_object(number, level):
     path = f"@Levels/Level{number}"
     spawn = level["spawn"]
@@ -393,7 +425,7 @@ def level_object(number, level):
         children.append({"prefab": "prefabs/action_cam.json", "name": f"ActionCam{i}",
                          "position": [x, 0, z]})
     rivals = level.get("rivals", [])
-    start_events = []
+    start_events = [action("@Ghost", "GhostRider", "Appear")]
     if rivals:
         # A level may set its rivals' pace ("rivalThrust"); the default trails every player ski.
         tuning = dict(RIVAL, thrust=level.get("rivalThrust", RIVAL["thrust"]))
@@ -417,7 +449,8 @@ def level_object(number, level):
         uic=UI_PATH,
         gc=GC,
         TimeToDrop=level["time"],
-        GameStartEvents=start_events)], children, active=False)
+        GameStartEvents=start_events,
+        **medal_fields(level))], children, active=False)
 
 
 # ---------------------------------------------------------------- scene
@@ -433,7 +466,8 @@ def scene(levels):
             PlayerBoats=["@PlayerBoats/JetSki1", "@PlayerBoats/JetSki2", "@PlayerBoats/JetSki3"],
             Levels=[f"@Levels/Level{n}" for n in range(1, len(levels) + 1)],
             CheckPointSound="@GameController/CheckPointSound", waterOcean="@Ocean"),
-            comp("Autopilot", enabled=False, gc=GC)],
+            comp("Autopilot", enabled=False, gc=GC),
+            comp("BestRun", gc=GC)],
             [obj("CheckPointSound", [comp("AudioSource", clip="checkpoint")])]),
         obj("Ocean", [comp("MeshRenderer", mesh="water", color=[0.05, 0.32, 0.52, 1.0]),
                       comp("OffsetTexture", offsetX=0.01, offsetY=0.02)]),
@@ -444,6 +478,7 @@ def scene(levels):
         obj("ForceDirection"),
         stunt_rig(),
         player_boats(),
+        ghost(),
         obj("Levels", children=level_objects),
         obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),

@@ -19,7 +19,9 @@ constexpr float kNoticeTextHeight = 24.0F;
 Engine::Engine(EngineServices services, std::filesystem::path assetDir, std::uint32_t seed)
     : services_(std::move(services)),
       assetDir_(std::move(assetDir)),
+      seeds_(seed),
       random_(seed),
+      visualRandom_(seed ^ 0x9e3779b9U),
       loader_(std::make_unique<SceneLoader>(*this)) {}
 
 Engine::~Engine() { UnloadScene(); }
@@ -54,6 +56,9 @@ bool Engine::LoadSceneNow(int buildIndex) {
 
 bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
   UnloadScene();
+  sceneSeed_ = nextSceneSeed_.value_or(static_cast<std::uint32_t>(seeds_.RangeInt(0, 0x7fffffff)));
+  nextSceneSeed_.reset();
+  random_.Seed(sceneSeed_);
   scene_ = std::make_unique<Scene>(*this, buildIndex, file.stem().string());
   if (!loader_->LoadScene(*scene_, file)) {
     // What was built goes; an empty scene without a build index stays, so nothing reports the
@@ -67,6 +72,8 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
 }
 
 void Engine::RunFrame(double realFrameTime) {
+  inFrame_ = true;
+  if (frameTap_ != nullptr) frameTap_->BeforeFrame(input_, realFrameTime);
   AdvanceClocks(realFrameTime);
   // Answers that came in since the last frame reach their routines in this one.
   services_.http->Poll();
@@ -85,6 +92,7 @@ void Engine::RunFrame(double realFrameTime) {
     renderer_->Present();
   }
   EndFrame();
+  inFrame_ = false;
 }
 
 void Engine::ShowNotice(std::string text) {

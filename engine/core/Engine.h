@@ -9,6 +9,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FramePoll.h"
+#include "engine/core/FrameTap.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/PhysicsStep.h"
@@ -44,6 +45,8 @@ struct EngineServices {
   std::shared_ptr<PhysicsStep> physics;
   // Always an HttpClient; the frame loop needs only its poll.
   std::shared_ptr<FramePoll> http;
+  // The player's data folder; none keeps everything in memory.
+  std::optional<std::filesystem::path> dataFolder;
   // Headless, in-memory services (composed outside the core).
   static EngineServices ForTests();
 };
@@ -64,7 +67,23 @@ class Engine {
   ComponentRegistry& registry() { return registry_; }
   SceneLoader& loader() { return *loader_; }
   Input& input() { return input_; }
+  // The simulation's random numbers. Each scene load restarts them from a seed of their own,
+  // drawn from the run's seed, so that a replay of one scene needs only that seed.
   Random& random() { return random_; }
+  std::uint32_t sceneSeed() const { return sceneSeed_; }
+  // The seed the next scene load starts the simulation's numbers from, once.
+  void SetNextSceneSeed(std::uint32_t seed) { nextSceneSeed_ = seed; }
+  // Random numbers for what only shows (particles, hints, camera moves): drawing them never
+  // shifts the simulation's.
+  Random& visualRandom() { return visualRandom_; }
+  const std::optional<std::filesystem::path>& dataFolder() const { return services_.dataFolder; }
+
+  // At most one tap sees each frame's input first (a recorder or a replay); nullptr for none.
+  void SetFrameTap(FrameTap* tap) { frameTap_ = tap; }
+  FrameTap* frameTap() const { return frameTap_; }
+  bool replaying() const { return frameTap_ != nullptr && frameTap_->replaying(); }
+  // Between the start and the end of RunFrame.
+  bool inFrame() const { return inFrame_; }
   // A template only so that the cast is compiled where the world's type is known.
   template <class World = PhysicsWorld>
   World& physics() {
@@ -119,7 +138,13 @@ class Engine {
   Scheduler scheduler_{time_};
   ComponentRegistry registry_;
   Input input_;
+  Random seeds_;
   Random random_;
+  Random visualRandom_;
+  std::uint32_t sceneSeed_ = 0;
+  std::optional<std::uint32_t> nextSceneSeed_;
+  FrameTap* frameTap_ = nullptr;
+  bool inFrame_ = false;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   FrameRenderer* renderer_ = nullptr;

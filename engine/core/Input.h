@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@ struct PointerEvent {
   int id = 0;
   Phase phase = Phase::Down;
   Vec2 position{0.0F};
+
+  bool operator==(const PointerEvent&) const = default;
 };
 
 // Named input axes from -1 to 1. The virtual axes are fed by on-screen controls and, on the
@@ -51,6 +55,14 @@ class Input {
 
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
   void AddPointerEvent(const PointerEvent& event) { pointerEvents_.push_back(event); }
+
+  // Every key's held and went-down state, one bit a key in Key order: a recording keeps them
+  // and a replay puts them back.
+  std::uint32_t keysDownBits() const;
+  std::uint32_t keysPressedBits() const;
+  void RestoreKeys(std::uint32_t down, std::uint32_t pressed);
+  // Replaces this frame's pointer events and focus flag with recorded ones.
+  void RestoreFrameEvents(std::span<const PointerEvent> events, bool focusLost);
 
   // Forgets this frame's edges and events; the held keys and the axes stay.
   void EndFrame();

@@ -7,8 +7,7 @@
 
 namespace engine {
 namespace {
-// Absorbs the rounding of summed frame times, so a 1 s wait ends on the 60th frame at 60 Hz.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = Time::kWaitTolerance;
 }  // namespace
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle handle) const {

@@ -8,6 +8,8 @@ namespace engine {
 struct Time {
   static constexpr double kMaxRealFrameTime = 1.0 / 3.0;
   static constexpr double kFixedStep = 0.02;
+  // Absorbs the rounding of summed frame times, so a 1 s wait ends on the 60th frame at 60 Hz.
+  static constexpr double kWaitTolerance = 1e-6;
 
   double timeScale = 1.0;
   float deltaTime = 0.0F;          // scaled; the fixed step while physics steps run

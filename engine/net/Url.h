@@ -12,7 +12,8 @@ namespace engine {
 std::string PercentEncode(std::string_view text);
 
 // The address with its scheme, host and port taken from origin ("http://127.0.0.1:8090/"),
-// its path and query kept. Nothing when either is not an http or https address.
+// its path and query kept. Nothing when either is not an http or https address with a plain
+// host (name, IPv4, or IPv6 in brackets) and at most a port from 1 to 65535.
 std::optional<std::string> ReplaceOrigin(std::string_view address, std::string_view origin);
 
 }  // namespace engine

@@ -51,6 +51,10 @@ std::optional<std::filesystem::path> ResolveDataFolder(
     Log::Error("No data folder: neither HOME nor XDG_DATA_HOME is set and no --data-dir was given");
     return std::nullopt;
   }
+  if (folder->empty()) {
+    Log::Error("No data folder: the folder given is an empty path");
+    return std::nullopt;
+  }
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   if (ec || !std::filesystem::is_directory(*folder, ec)) {

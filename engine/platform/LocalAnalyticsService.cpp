@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -27,14 +28,38 @@ std::string IsoUtcNow() {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(
-    const std::optional<std::filesystem::path>& dataFolder) {
+LocalAnalyticsService::LocalAnalyticsService(const std::optional<std::filesystem::path>& dataFolder,
+                                             std::uintmax_t maxFileBytes)
+    : maxFileBytes_(maxFileBytes) {
   if (!dataFolder) return;
   path_ = *dataFolder / kFileName;
+  Open();
+}
+
+void LocalAnalyticsService::Open() {
   file_.open(path_, std::ios::app);
   if (!file_) {
     Log::Error("Cannot open analytics file " + path_.string() + "; events are kept in memory only");
+    return;
   }
+  std::error_code ec;
+  fileBytes_ = std::filesystem::file_size(path_, ec);
+  if (ec) fileBytes_ = 0;
+}
+
+void LocalAnalyticsService::Rotate() {
+  file_.close();
+  const std::filesystem::path old = path_.parent_path() / kOldFileName;
+  std::error_code ec;
+  std::filesystem::rename(path_, old, ec);
+  if (ec) {
+    Log::Error("Cannot move analytics file " + path_.string() + " to " + old.string() + " (" +
+               ec.message() + "); further events are kept in memory only");
+    return;
+  }
+  Log::Info("Analytics file reached " + std::to_string(maxFileBytes_) + " bytes; moved it to " +
+            old.string());
+  Open();
 }
 
 void LocalAnalyticsService::ReportEvent(std::string_view name) {
@@ -51,8 +76,15 @@ void LocalAnalyticsService::ReportEvent(std::string_view name) {
 void LocalAnalyticsService::Append(std::string_view name) {
   const nlohmann::ordered_json record = {{"event", name}, {"time", IsoUtcNow()}, {"seq", count_}};
   // Names are the game's own texts, but a broken UTF-8 byte must not throw out of a report.
-  file_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string line =
+      record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  if (fileBytes_ > 0 && fileBytes_ + line.size() > maxFileBytes_) {
+    Rotate();
+    if (!file_.is_open()) return;
+  }
+  file_ << line;
   file_.flush();
+  fileBytes_ += line.size();
   if (!file_) {
     Log::Error("Cannot write analytics file " + path_.string() +
                "; further events are kept in memory only");

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -14,6 +16,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO prefs (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v";
 constexpr const char* kSelectAll = "SELECT k, v FROM prefs";
+constexpr const char* kSelectOne = "SELECT v FROM prefs WHERE k = ?1";
 
 // Another process holding the file only briefly (a second game window) should not fail a write.
 constexpr int kBusyTimeoutMs = 1000;
@@ -44,9 +47,28 @@ std::string SnapshotUri(const std::filesystem::path& path) {
   return uri + "?immutable=1";
 }
 
+int Saturate(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
+int PreferenceChange::ApplyTo(std::optional<int> stored) const {
+  if (!add) return Saturate(value);
+  return Saturate(stored.value_or(missingValue) + value);
+}
+
+PreferenceChange PreferenceChange::Then(const PreferenceChange& later) const {
+  if (!later.add) return later;
+  if (!add) return {.value = later.ApplyTo(Saturate(value))};
+  PreferenceChange sum = *this;
+  sum.value += later.value;  // int amounts: no 64-bit overflow within any real number of changes
+  return sum;
+}
+
 PreferenceFile::~PreferenceFile() {
+  sqlite3_finalize(select_);
   sqlite3_finalize(upsert_);
   sqlite3_close_v2(db_);
 }
@@ -100,6 +122,9 @@ PreferenceFile::Status PreferenceFile::Configure() {
   if (status == Status::Ok) status = Exec(kCreateTable);
   if (status != Status::Ok) return status;
   int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, kSelectOne, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+  }
   return rc == SQLITE_OK ? Status::Ok : Fail(rc);
 }
 
@@ -117,23 +142,30 @@ PreferenceFile::Status PreferenceFile::Load(PreferenceValues& values) {
   return rc == SQLITE_DONE ? Status::Ok : Fail(rc);
 }
 
-bool PreferenceFile::Write(const PreferenceValues& values) {
+bool PreferenceFile::Write(const PreferenceChanges& changes, PreferenceValues& written) {
   if (upsert_ == nullptr) {
     error_ = "the file is open for reading only";
     return false;
   }
+  // IMMEDIATE takes the write lock before the first read, so an addition is made to the value
+  // that the commit replaces, whoever wrote it last.
   if (Exec("BEGIN IMMEDIATE") != Status::Ok) return false;
-  for (const auto& [key, value] : values) {
-    if (!Upsert(key, value)) {
-      const std::string error = error_;
-      // A full disk may already have rolled the transaction back.
-      if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
-      error_ = error;
-      return false;
-    }
+  PreferenceValues results;
+  bool ok = true;
+  for (const auto& [key, change] : changes) {
+    std::optional<int> stored;
+    ok = !change.add || Stored(key, stored);
+    const int value = change.ApplyTo(stored);
+    ok = ok && Upsert(key, value);
+    if (!ok) break;
+    results.insert_or_assign(key, value);
   }
-  if (Exec("COMMIT") == Status::Ok) return true;
+  if (ok && Exec("COMMIT") == Status::Ok) {
+    for (auto& [key, value] : results) written.insert_or_assign(key, value);
+    return true;
+  }
   const std::string error = error_;
+  // A full disk may already have rolled the transaction back.
   if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
   error_ = error;
   return false;
@@ -148,6 +180,16 @@ bool PreferenceFile::Upsert(std::string_view key, int value) {
   // The key is bound without a copy; drop it before the caller's buffer goes away.
   sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;
+}
+
+bool PreferenceFile::Stored(std::string_view key, std::optional<int>& value) {
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) value = sqlite3_column_int(select_, 0);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc);
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
 PreferenceFile::Status PreferenceFile::Exec(const char* sql) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,21 @@ namespace engine {
 
 using PreferenceValues = std::map<std::string, int, std::less<>>;
 using PreferenceEntry = std::pair<std::string_view, int>;
+
+// One change of a stored value: a new value, or an amount added to whatever the file holds when
+// the change is committed (`missingValue` standing in for a key never written).
+struct PreferenceChange {
+  long long value = 0;  // the new value, or the amount to add (amounts add up exactly)
+  bool add = false;
+  int missingValue = 0;
+
+  // The value after this change, on top of `stored` (nullopt: the key was never written). The
+  // result saturates at the ends of the int range rather than wrap.
+  int ApplyTo(std::optional<int> stored) const;
+  // This change followed by `later`, as one change.
+  PreferenceChange Then(const PreferenceChange& later) const;
+};
+using PreferenceChanges = std::map<std::string, PreferenceChange, std::less<>>;
 
 // One SQLite connection to the preference file. Knows SQLite; knows nothing of recovery policy.
 class PreferenceFile {
@@ -28,7 +44,8 @@ class PreferenceFile {
     ReadWrite,
     ReadOnly,
     // Reads the main file as it stands, for when the log's index cannot even be created (a
-    // full or read-only disk); misses only commits still waiting in the log after a crash.
+    // full or read-only disk) and no copy can be read instead; misses commits still waiting in
+    // the log after a crash.
     Snapshot,
   };
 
@@ -41,8 +58,10 @@ class PreferenceFile {
   Status Open(const std::filesystem::path& path, PreferenceValues& values,
               Access access = Access::ReadWrite);
 
-  // Commits every value in one transaction; true once it is synced to disk. Read-write only.
-  bool Write(const PreferenceValues& values);
+  // Commits every change in one transaction; true once it is synced to disk. Each resulting
+  // value (an addition made to what the file held inside the transaction) goes into `written`.
+  // Read-write only.
+  bool Write(const PreferenceChanges& changes, PreferenceValues& written);
 
   // Why the last Open or Write failed.
   const std::string& Error() const { return error_; }
@@ -53,11 +72,13 @@ class PreferenceFile {
   Status Load(PreferenceValues& values);
   Status Exec(const char* sql);
   bool Upsert(std::string_view key, int value);
+  bool Stored(std::string_view key, std::optional<int>& value);
   Status Fail(int code);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
   std::string error_;
 };
 

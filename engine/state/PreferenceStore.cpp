@@ -1,5 +1,7 @@
 #include "engine/state/PreferenceStore.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -81,16 +83,56 @@ std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues&
   return file;
 }
 
+// Reads a copy of the file and its log made in a private temporary folder. SQLite reads a log
+// only through its index (-shm); in a folder that cannot be written the index cannot be made,
+// and reading the main file alone would show values older than the ones the log holds.
+bool ReadThroughCopy(const fs::path& path, PreferenceValues& values) {
+  std::string pattern = (fs::temp_directory_path() / "jetski-prefs-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  const fs::path copy = fs::path(pattern) / path.filename();
+  std::error_code ec;
+  fs::copy_file(path, copy, ec);
+  if (!ec) fs::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), ec);
+  bool read = false;
+  if (!ec) {
+    PreferenceFile file;
+    read = file.Open(copy, values) == PreferenceFile::Status::Ok;
+    if (!read) values.clear();
+  }
+  fs::remove_all(pattern, ec);
+  return read;
+}
+
 // What a file that cannot be written still holds (a read-only folder, a full disk).
 bool ReadOnly(const fs::path& path, PreferenceValues& values) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  for (auto access : {PreferenceFile::Access::ReadOnly, PreferenceFile::Access::Snapshot}) {
+  {
     PreferenceFile file;
-    if (file.Open(path, values, access) == PreferenceFile::Status::Ok) return true;
+    if (file.Open(path, values, PreferenceFile::Access::ReadOnly) == PreferenceFile::Status::Ok) {
+      return true;
+    }
     values.clear();
   }
+  if (fs::is_regular_file(WithSuffix(path, "-wal"), ec) && ReadThroughCopy(path, values)) {
+    return true;
+  }
+  PreferenceFile file;
+  if (file.Open(path, values, PreferenceFile::Access::Snapshot) == PreferenceFile::Status::Ok) {
+    return true;
+  }
+  values.clear();
   return false;
+}
+
+// `change` made after whatever `changes` already holds for the key.
+void Merge(PreferenceChanges& changes, std::string_view key, const PreferenceChange& change) {
+  const auto it = changes.find(key);
+  if (it == changes.end()) {
+    changes.emplace(std::string(key), change);
+  } else {
+    it->second = it->second.Then(change);
+  }
 }
 
 }  // namespace
@@ -111,6 +153,13 @@ PreferenceStore PreferenceStore::Open(const fs::path& file) {
 
 PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(); }
 
+PreferenceStore PreferenceStore::Unsaved() {
+  PreferenceStore store;
+  store.failing_ = true;
+  store.notice_ = kNoFolderNotice;
+  return store;
+}
+
 PreferenceStore::~PreferenceStore() { Flush(); }
 
 PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept { *this = std::move(other); }
@@ -124,6 +173,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
   pending_ = std::exchange(other.pending_, {});
   failing_ = other.failing_;
   playerTold_ = other.playerTold_;
+  notice_ = other.notice_;
   onSaveFailure_ = std::exchange(other.onSaveFailure_, {});
   return *this;
 }
@@ -133,16 +183,38 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   return it != values_.end() ? it->second : defaultValue;
 }
 
+PreferenceBatch& PreferenceBatch::Set(std::string_view key, int value) {
+  Put(key, {.value = value});
+  return *this;
+}
+
+PreferenceBatch& PreferenceBatch::Add(std::string_view key, int amount, int missingValue) {
+  Put(key, {.value = amount, .add = true, .missingValue = missingValue});
+  return *this;
+}
+
+void PreferenceBatch::Put(std::string_view key, const PreferenceChange& change) {
+  Merge(changes_, key, change);
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  const PreferenceEntry entry[] = {{key, value}};
-  SetInts(entry);
+  Commit(PreferenceBatch().Set(key, value));
 }
 
 void PreferenceStore::SetInts(std::span<const PreferenceEntry> entries) {
+  PreferenceBatch batch;
+  for (const auto& [key, value] : entries) batch.Set(key, value);
+  Commit(batch);
+}
+
+void PreferenceStore::Commit(const PreferenceBatch& batch) {
   ++revision_;
-  for (const auto& [key, value] : entries) {
-    values_.insert_or_assign(std::string(key), value);
-    if (!path_.empty()) pending_.insert_or_assign(std::string(key), value);
+  for (const auto& [key, change] : batch.changes()) {
+    const auto known = values_.find(key);
+    const std::optional<int> before =
+        known != values_.end() ? std::optional<int>(known->second) : std::nullopt;
+    values_.insert_or_assign(key, change.ApplyTo(before));
+    if (!path_.empty()) Merge(pending_, key, change);
   }
   // Everything pending goes in one transaction, so a group is never split on disk.
   if (!path_.empty()) WritePending();
@@ -161,7 +233,8 @@ bool PreferenceStore::WritePending() {
       return false;
     }
   }
-  if (!file_->Write(pending_)) {
+  // The file's sums replace the ones made in memory: they are what is kept.
+  if (!file_->Write(pending_, values_)) {
     ReportFailure(file_->Error());
     return false;
   }
@@ -191,7 +264,7 @@ void PreferenceStore::SetSaveFailureListener(SaveFailureListener listener) {
 void PreferenceStore::TellPlayer() {
   if (playerTold_ || !onSaveFailure_) return;
   playerTold_ = true;
-  onSaveFailure_(std::string(kCannotSaveNotice));
+  onSaveFailure_(std::string(notice_));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PanelAnimation.h"
 
@@ -11,6 +12,10 @@ Button::~Button() {
 
 void Button::Click() {
   if (!acceptsPress()) return;
+  // A press from inside a frame follows from that frame's input; one from a script does not.
+  if (!engine().inFrame() && engine().frameTap() != nullptr) {
+    engine().frameTap()->ClickedBetweenFrames(gameObject());
+  }
   onClick.Invoke();
 }
 

@@ -37,6 +37,12 @@ void PanelAnimation::Update() {
   if (!open_ && progress_ <= 0.0F) gameObject().SetActive(false);
 }
 
+void PanelAnimation::OnDisable() {
+  if (!isClosing()) return;
+  progress_ = 0.0F;
+  if (!gameObject().activeInHierarchy()) gameObject().SetActive(false);
+}
+
 float PanelAnimation::visibility() const {
   const float t = progress_;
   return t * t * (3.0F - 2.0F * t);

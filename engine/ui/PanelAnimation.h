@@ -8,6 +8,8 @@ namespace engine {
 // the game is paused. A toggle first activates the object, then closes an open panel or opens a
 // closed one; a closed panel deactivates its object when the tween ends. A flash panel opens on
 // every toggle and closes by itself once fully open, so any number of toggles leaves it closed.
+// A panel switched off from above on its way out ends closed: it does not come back half
+// closed with its parent, only to vanish a moment later.
 class PanelAnimation : public Component {
   ENGINE_COMPONENT(PanelAnimation)
  public:
@@ -28,6 +30,7 @@ class PanelAnimation : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
   void Toggle();
   bool isOpen() const { return open_; }

@@ -19,8 +19,19 @@ void ActionCam::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("gm", gm, engine::Required);
 }
 
+void ActionCam::Update() {
+  if (isActive && uicontroller->paused()) stepEnd_.until += time().unscaledDeltaTime;
+}
+
+engine::detail::WaitAwaiter ActionCam::Hold(double realSeconds) {
+  stepEnd_.time = &time();
+  stepEnd_.until = time().realtimeSinceStartup + realSeconds;
+  return engine::WaitFor(stepEnd_);
+}
+
 void ActionCam::OnTriggerEnter(const engine::TriggerReport& report) {
   if (isActive || !report.otherObject->CompareTag("PlayerMesh")) return;
+  uicontroller->HoldForMoment(true);
   StartRoutine("ActivateActionCam", ActivateActionCam());
   engine().SetTimeScale(0.0);
   isActive = true;
@@ -48,19 +59,20 @@ engine::Routine ActionCam::ActivateActionCam() {
   engineSound->SetEnabled(false);
   ToggleBars();
   PlayMusic->Play();
-  co_await engine::WaitRealSeconds(1.0);
+  co_await Hold(1.0);
   Flash();
-  co_await engine::WaitRealSeconds(1.0);
+  co_await Hold(1.0);
   Flash();
-  co_await engine::WaitRealSeconds(1.0);
+  co_await Hold(1.0);
   Flash();
-  co_await engine::WaitRealSeconds(2.0);
+  co_await Hold(2.0);
   freeLookCam->SetEnabled(false);
   autoCam->SetEnabled(true);
+  uicontroller->HoldForMoment(false);
   uicontroller->InGame->SetActive(true);
   engine().SetTimeScale(1.0);
   ToggleBars();
-  co_await engine::WaitRealSeconds(1.0);
+  co_await Hold(1.0);
   engineSound->SetEnabled(true);
   PlayMusic->Stop();
   isActive = false;

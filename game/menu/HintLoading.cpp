@@ -25,7 +25,7 @@ void hintLoading::AdvanceIndex() {
   } else {
     // With no tips the range is empty: no index is valid.
     const int count = static_cast<int>(hints.size());
-    hintsIndex = count > 0 ? engine().random().RangeInt(0, count) : -1;
+    hintsIndex = count > 0 ? engine().visualRandom().RangeInt(0, count) : -1;
   }
 }
 

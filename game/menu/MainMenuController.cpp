@@ -242,7 +242,7 @@ void MainMenuController::BuyJetSki(int val) {
     return;
   }
   SavedProgress progress = Progress(*this);
-  progress.BuyJetSki(BoatSelected, EarnedCoins - val);
+  progress.BuyJetSki(BoatSelected, val);
   DisplaySelectedBoat();
   EarnedCoins = progress.EarnedCoins();
   ShowCoins();
@@ -251,7 +251,7 @@ void MainMenuController::BuyJetSki(int val) {
 void MainMenuController::UnlockLevel_OnRewardedVideo() {
   if (static_cast<std::size_t>(LevelsUnlocked) >= allLevels.size()) return;
   SavedProgress progress = Progress(*this);
-  progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
+  progress.Save(ProgressUpdate().OpenNextLevel());
   LevelsUnlocked = progress.LevelsUnlocked();
   CheckLevels();
 }

@@ -22,11 +22,22 @@ std::string Decimal(float value, const char* format) {
   return buffer;
 }
 
+// Where the player's own pace says nothing (they circled, or hardly moved), only what is left
+// of the course is true: "3 gates and 410 m to go".
+std::string WhatIsLeft(const RaceStanding& s) {
+  const int gates = std::max(0, s.checkpointTotal - s.checkpointsTaken);
+  const long metres = std::lround(std::max(0.0F, s.metresLeft));
+  // Past a hundred metres the last digit is noise.
+  const long shown = metres >= 100 ? (metres + 5) / 10 * 10 : metres;
+  return std::to_string(gates) + (gates == 1 ? " gate and " : " gates and ") +
+         std::to_string(shown) + " m to go";
+}
+
 }  // namespace
 
 std::string FailureDetail::Describe(std::string_view reason, const RaceStanding& s) {
   if (reason == reasons::kOutOfTime) {
-    if (s.secondsShort < 0.0F) return Checkpoint(s) + " not reached";
+    if (s.secondsShort < 0.0F || s.secondsShort > s.timeLimit) return WhatIsLeft(s);
     // Never "0.0 s short": the clock did run out.
     return Checkpoint(s) + ", " + Decimal(std::max(s.secondsShort, 0.1F), "%.1f") + " s short";
   }

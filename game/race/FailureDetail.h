@@ -22,6 +22,8 @@ struct RaceStanding {
   int stuntsDone = 0;
   int stuntTotal = 0;
   float secondsShort = -1.0F;  // more time the player's pace needed; below 0 when unknown
+  float timeLimit = 0.0F;      // the level's clock, seconds
+  float metresLeft = 0.0F;     // along the chain from where the jet ski was to the last gate
   float landingTilt = 0.0F;    // degrees off level at the last landing
   float crashTiltLimit = 0.0F;
   float maxHealth = 0.0F;

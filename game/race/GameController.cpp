@@ -1,7 +1,6 @@
 #include "game/race/GameController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,10 @@
 #include "game/jetski/JetSkiController.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
+#include "game/race/RaceTimes.h"
+#include "game/replay/RacePlayer.h"
+#include "game/replay/RaceRecorder.h"
+#include "game/replay/RaceStateHash.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
 
@@ -27,14 +30,10 @@ int ClampChoice(int value, std::size_t count, const char* key) {
   return clamped;
 }
 
-// A balance near the integer limit stays at the limit instead of wrapping negative.
-int AddCoins(int balance, int reward) {
-  const long long sum = static_cast<long long>(balance) + reward;
-  return static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
 
 void GameController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("uic", uic, engine::Required);
@@ -71,12 +70,26 @@ void GameController::Awake() {
   currentBoat->SetActive(true);
   PlayerCamera->SetTarget(&currentBoat->transform());
   SideCam->target = &currentBoat->transform();
+  levelHash_ = LevelDataHash(*CurrentLevel());
   CurrentLevel()->gameObject().SetActive(true);
+  if (engine().replaying()) return;
+  RaceReplay header;
+  header.level = LevelNo;
+  header.jetSki = selectedBoat;
+  header.levelHash = levelHash_;
+  recorder_ = std::make_unique<RaceRecorder>(engine(), *CurrentLevel(), currentBoat->transform(),
+                                             std::move(header));
   Analytics(*this).ReportEvent("Level Started : " + std::to_string(LevelNo));
 }
 
 void GameController::ReadSavedChoice() {
   const SavedProgress progress = Progress(*this);
+  if (const RacePlayer* player = CurrentRacePlayer(engine())) {
+    selectedBoat = ClampChoice(player->replay().jetSki, PlayerBoats.size(), "SelectedBoat");
+    LevelNo = ClampChoice(player->replay().level, Levels.size(), "LevelNo");
+    EarnedCoins = progress.EarnedCoins();
+    return;
+  }
   selectedBoat = ClampChoice(progress.SelectedBoat(), PlayerBoats.size(), "SelectedBoat");
   LevelNo = ClampChoice(progress.LevelNo(), Levels.size(), "LevelNo");
   EarnedCoins = progress.EarnedCoins();
@@ -114,11 +127,12 @@ void GameController::LevelComplete() {
     return;
   }
   isCompleted_ = true;
+  EndRace(true);
   uic->StartRoutine("LevelCompletePanel", uic->LevelCompletePanel());
   CurrentLevel()->StopRoutine("PasengerTimeCo");
   PayReward();
   if (uic->NextLevelButton != nullptr) uic->NextLevelButton->SetActive(NextLevelOpen());
-  Analytics(*this).ReportEvent("Level Completed : " + std::to_string(LevelNo));
+  Report("Level Completed : " + std::to_string(LevelNo));
 }
 
 bool GameController::NextLevelOpen() const {
@@ -138,19 +152,19 @@ void GameController::NextLevel() {
 }
 
 void GameController::PayReward() {
+  // A replayed win was paid when it was raced.
+  if (engine().replaying()) return;
   SavedProgress progress = Progress(*this);
-  const int unlocked = progress.LevelsUnlocked();
-  std::string rewardText;
-  if (LevelNo < unlocked || LevelNo >= kLastLevel) {
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, kReplayReward));
-    rewardText = std::to_string(kReplayReward) + " COINS";
-  } else {
-    progress.SetLevelsUnlocked(progress.LevelsUnlocked() + 1);
-    const int reward = CurrentLevel()->LevelRewardCoins;
-    progress.SetEarnedCoins(AddCoins(EarnedCoins, reward));
-    rewardText = std::to_string(reward) + " COINS";
-  }
-  uic->levelRewardText->text = rewardText;
+  const bool replay = LevelNo < progress.LevelsUnlocked() || LevelNo >= kLastLevel;
+  const int reward = replay ? kReplayReward : CurrentLevel()->LevelRewardCoins;
+  const int raceMs = CurrentLevel()->raceClock().LastLapMs();
+  // The level, its coins and the best time are one write: a crash keeps all of the win or none.
+  ProgressUpdate win;
+  if (!replay) win.OpenNextLevel();
+  win.AddCoins(reward);
+  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.SetBestTime(LevelNo, raceMs);
+  progress.Save(win);
+  uic->levelRewardText->text = std::to_string(reward) + " COINS";
 }
 
 void GameController::LevelFailed(const std::string& s) {
@@ -160,12 +174,13 @@ void GameController::LevelFailed(const std::string& s) {
     return;
   }
   isFailed_ = true;
+  EndRace(false);
   if (uic->levelFailedDetailText != nullptr) {
     uic->levelFailedDetailText->text = FailureDetail::Describe(s, Standing());
   }
   uic->StartRoutine("LevelFailedPanel", uic->LevelFailedPanel(s));
   CurrentLevel()->StopRoutine("PasengerTimeCo");
-  Analytics(*this).ReportEvent("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
+  Report("Level Failed : " + std::to_string(LevelNo) + " => Reason : " + s);
 }
 
 RaceStanding GameController::Standing() const {
@@ -175,16 +190,29 @@ RaceStanding GameController::Standing() const {
   standing.checkpointTotal = level.TotalCheckPoint;
   standing.stuntsDone = level.stuntCurrent;
   standing.stuntTotal = level.stuntTotal;
-  standing.secondsShort = level.SecondsShort(currentBoat->transform().position());
+  const engine::Vec3 at = currentBoat->transform().position();
+  standing.secondsShort = level.SecondsShort(at);
+  standing.timeLimit = static_cast<float>(level.TimeToDrop);
+  standing.metresLeft = level.MetresLeft(at);
   standing.landingTilt = currentJetSki_->landingTilt();
   standing.crashTiltLimit = JetSkiController::kCrashTilt;
   standing.maxHealth = currentJetSki_->MaxHealth;
   return standing;
 }
 
+void GameController::Report(const std::string& event) {
+  // A replay shows a race that was counted when it was raced.
+  if (!engine().replaying()) Analytics(*this).ReportEvent(event);
+}
+
+void GameController::EndRace(bool won) {
+  engine::Log::Info("Race state hash: " + RaceStateHash(*engine().scene(), *this));
+  if (recorder_) recorder_->Finish(won);
+}
+
 void GameController::XFlipStunt(int val) {
   currentJetSki_->XFlipStunt(val);
-  Analytics(*this).ReportEvent("Stunt Attempt Level No: " + std::to_string(LevelNo));
+  Report("Stunt Attempt Level No: " + std::to_string(LevelNo));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace game {
 class JetSkiController;
 class LevelManager;
 class LookAtTarget;
+class RaceRecorder;
 class UIController;
 
 // The hub of the race scene: sets the race up from the saved choice, keeps the ocean and the
@@ -38,6 +41,9 @@ class GameController : public engine::Component {
   static constexpr int kReplayReward = 250;
   static constexpr int kLastLevel = 15;
 
+  GameController();
+  ~GameController() override;
+
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
   void Awake() override;
@@ -57,16 +63,25 @@ class GameController : public engine::Component {
   JetSkiController* CurrentJetSki() const { return currentJetSki_; }
   bool isCompleted() const { return isCompleted_; }
   bool isFailed() const { return isFailed_; }
+  // Records this race; nullptr while a replay plays it.
+  RaceRecorder* recorder() const { return recorder_.get(); }
+  // The current level's data as the scene was built (see LevelDataHash).
+  std::uint64_t levelHash() const { return levelHash_; }
 
  private:
   void ReadSavedChoice();
   void PlaceJetSki();
   void PayReward();
   RaceStanding Standing() const;
+  // Logs the race state hash and ends the recording.
+  void EndRace(bool won);
+  void Report(const std::string& event);
 
   JetSkiController* currentJetSki_ = nullptr;
   bool isFailed_ = false;
   bool isCompleted_ = false;
+  std::uint64_t levelHash_ = 0;
+  std::unique_ptr<RaceRecorder> recorder_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/JetSkiController.h"
@@ -34,6 +35,9 @@ void LevelManager::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("TimeToDrop", TimeToDrop);
   v.Visit("GameStartEvents", GameStartEvents);
   v.Visit("isStarted", isStarted);
+  v.Visit("GoldTimeMs", GoldTimeMs);
+  v.Visit("SilverTimeMs", SilverTimeMs);
+  v.Visit("BronzeTimeMs", BronzeTimeMs);
 }
 
 void LevelManager::DescribeOperations(engine::OperationTable& ops) {
@@ -90,7 +94,30 @@ void LevelManager::StartRace() {
   }
   GameStartEvents.Invoke();
   isStarted = true;
+  GatherRacers();
+  raceClock_.Start(RaceClock::PhysicsNow(time()));
   StartPasengerTimer();
+}
+
+void LevelManager::GatherRacers() {
+  // Half a hull's length: what a jet ski keeps clear of another.
+  constexpr float kJetSkiReach = 1.7F;
+  chain_ = Chain();
+  racers_ = scene().FindObjectsOfType<JetSkiController>();
+  std::stable_partition(racers_.begin(), racers_.end(),
+                        [](const JetSkiController* racer) { return !racer->isAI; });
+  obstacles_ = RaceLine::ObstaclesOf(gameObject());
+  courseObstacles_ = obstacles_.size();
+  for (const JetSkiController* racer : racers_) {
+    obstacles_.push_back({&racer->gameObject(), kJetSkiReach});
+  }
+}
+
+const Checkpoint* LevelManager::NextForPlayer() const {
+  for (const Checkpoint* checkpoint : chain_) {
+    if (!checkpoint->isTaken) return checkpoint;
+  }
+  return nullptr;
 }
 
 void LevelManager::StartPasengerTimer() {
@@ -119,8 +146,11 @@ engine::Routine LevelManager::ShowRecommendation() {
   ToggleRecommendation();
 }
 
+int LevelManager::RaceTimeMs() const { return raceClock_.ElapsedMs(RaceClock::PhysicsNow(time())); }
+
 void LevelManager::CheckPointTaken() {
   currentCheckPoint += 1;
+  raceClock_.Lap(RaceClock::PhysicsNow(time()));
   gc->CheckPointSound->Play();
   UpdateCheckPointText();
   if (currentCheckPoint != TotalCheckPoint) return;
@@ -154,34 +184,41 @@ std::vector<Checkpoint*> LevelManager::Chain() const {
   return chain;
 }
 
-float LevelManager::SecondsShort(engine::Vec3 position) const {
+LevelManager::CourseSplit LevelManager::Split(engine::Vec3 position) const {
   auto flat = [](engine::Vec3 a, engine::Vec3 b) {
     return glm::length(engine::Vec3(a.x - b.x, 0.0F, a.z - b.z));
   };
   const std::vector<Checkpoint*> chain = Chain();
   const auto taken = static_cast<std::size_t>(std::max(currentCheckPoint, 0));
-  if (taken >= chain.size() || _f_timerofpassenger <= 0) return -1.0F;
-  float covered = 0.0F;
-  float remaining = 0.0F;
+  CourseSplit split;
   engine::Vec3 from = SpawnPosition->position();
   for (std::size_t i = 0; i < chain.size(); ++i) {
     const engine::Vec3 to = chain[i]->transform().position();
     const float leg = flat(from, to);
     if (i < taken) {
-      covered += leg;
+      split.covered += leg;
     } else if (i == taken) {
       const float left = flat(position, to);
-      covered += std::max(0.0F, leg - left);
-      remaining += left;
+      split.covered += std::max(0.0F, leg - left);
+      split.remaining += left;
     } else {
-      remaining += leg;
+      split.remaining += leg;
     }
     from = to;
   }
+  return split;
+}
+
+float LevelManager::MetresLeft(engine::Vec3 position) const { return Split(position).remaining; }
+
+float LevelManager::SecondsShort(engine::Vec3 position) const {
+  const auto taken = static_cast<std::size_t>(std::max(currentCheckPoint, 0));
+  if (taken >= Chain().size() || _f_timerofpassenger <= 0) return -1.0F;
+  const CourseSplit split = Split(position);
   constexpr float kNoPace = 1.0F;  // metres: the player hardly moved
-  if (covered < kNoPace) return -1.0F;
-  const float pace = covered / static_cast<float>(_f_timerofpassenger);
-  return remaining / pace;
+  if (split.covered < kNoPace) return -1.0F;
+  const float pace = split.covered / static_cast<float>(_f_timerofpassenger);
+  return split.remaining / pace;
 }
 
 void LevelManager::StopJetSkiEngine() { gc->CurrentJetSki()->JetSkiStopEngine(); }

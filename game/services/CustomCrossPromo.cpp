@@ -57,7 +57,19 @@ std::string CustomCrossPromo::StatsAddress(const std::string& package, bool clic
 }
 
 void CustomCrossPromo::ScheduleRotation() {
+  CancelInvoke("verifyTextures");
   InvokeRepeating("verifyTextures", kRotationPeriod, kRotationPeriod);
+}
+
+bool CustomCrossPromo::IconsPending() const {
+  const Shared& state = shared();
+  return state.nextIcon < state.packages.size();
+}
+
+bool CustomCrossPromo::Fits(std::size_t decodedBytes) {
+  const Shared& state = shared();
+  return state.promotionalSprites.size() < kMaxPromotions &&
+         state.decodedIconBytes + decodedBytes <= kMaxDecodedIconBytes;
 }
 
 engine::Routine CustomCrossPromo::start(CustomCrossPromo* self) {
@@ -66,7 +78,14 @@ engine::Routine CustomCrossPromo::start(CustomCrossPromo* self) {
   state.platform = "Android";
   self->packageCheck_.clear();
   if (!state.promotionalSprites.empty()) {
+    // The menu shows a promotion as soon as it appears, not a placeholder for a whole period.
+    if (self->currentPromotionIndex_ < 0) {
+      self->verifyTextures();
+    } else {
+      self->ShowCurrent();
+    }
     self->ScheduleRotation();
+    if (self->IconsPending()) self->StartRoutine("makeTextures", makeTextures(self));
     co_return;
   }
   const engine::HttpRequest request =
@@ -77,13 +96,16 @@ engine::Routine CustomCrossPromo::start(CustomCrossPromo* self) {
     co_return;
   }
   state.packages = ParsePackages(request.body());
+  state.nextIcon = 0;
   if (!state.packages.empty()) self->StartRoutine("makeTextures", makeTextures(self));
 }
 
 engine::Routine CustomCrossPromo::makeTextures(CustomCrossPromo* self) {
   Shared& state = shared();
-  for (std::size_t i = 0; i < state.packages.size(); ++i) {
-    const std::string package = state.packages[i];
+  // Counted only once its answer is in: a download stopped on the way is asked for again.
+  for (; state.nextIcon < state.packages.size(); ++state.nextIcon) {
+    if (!Fits(0)) break;
+    const std::string package = state.packages[state.nextIcon];
     auto texture = std::make_shared<engine::Texture2D>(4, 4, engine::Texture2D::Format::Alpha8);
     const engine::HttpRequest request = self->engine().http().Get(
         self->Folder() + "/icons/" + engine::PercentEncode(package) + ".png", kMaxIconBytes);
@@ -91,12 +113,20 @@ engine::Routine CustomCrossPromo::makeTextures(CustomCrossPromo* self) {
     std::string error = request.error();
     // A picture that does not decode is as good as none: it is skipped like a failed download.
     if (request.ok() && texture->LoadImage(request.body(), error)) {
-      if (package != self->ApplicationPackage) {
-        state.promotionalSprites.emplace_back(std::move(texture), package);
-      }
+      if (package == self->ApplicationPackage) continue;
+      if (!Fits(texture->pixels().size())) break;
+      state.decodedIconBytes += texture->pixels().size();
+      state.promotionalSprites.emplace_back(std::move(texture), package);
       continue;
     }
     engine::Log::Error("Error .. " + error);
+  }
+  if (state.nextIcon < state.packages.size()) {
+    engine::Log::Warning("Promotions: keeping " + std::to_string(state.promotionalSprites.size()) +
+                         " (at most " + std::to_string(kMaxPromotions) + " and " +
+                         std::to_string(kMaxDecodedIconBytes >> 20) + " MB of icons); skipping " +
+                         std::to_string(state.packages.size() - state.nextIcon) + " more");
+    state.nextIcon = state.packages.size();
   }
   engine::Log::Info("Promotions" + std::to_string(state.promotionalSprites.size()));
   self->ScheduleRotation();
@@ -114,22 +144,29 @@ const CustomSprite* CustomCrossPromo::Current() const {
 void CustomCrossPromo::verifyTextures() {
   const auto count = static_cast<int>(shared().promotionalSprites.size());
   currentPromotionIndex_ = currentPromotionIndex_ >= count - 1 ? 0 : currentPromotionIndex_ + 1;
+  const std::string problem = ShowCurrent();
+  if (problem.empty()) return;
+  // Said once until the list changes: every 3 s for the rest of the run tells nothing more.
+  std::optional<std::size_t>& logged = shared().noPromotionLoggedAt;
+  if (logged == static_cast<std::size_t>(count)) return;
+  logged = static_cast<std::size_t>(count);
+  engine::Log::Error("Error in verifyTextures: " + problem);
+}
+
+std::string CustomCrossPromo::ShowCurrent() {
   auto* image = gameObject().GetComponent<engine::Image>();
-  if (image == nullptr) {
-    engine::Log::Error("Error in verifyTextures: the tile has no image");
-    return;
-  }
+  if (image == nullptr) return "the tile has no image";
   image->color = engine::Color(1.0F);
   const CustomSprite* promotion = Current();
   if (promotion == nullptr) {
-    engine::Log::Error("Error in verifyTextures: no promotion at index " +
-                       std::to_string(currentPromotionIndex_) + " of " + std::to_string(count));
-    return;
+    return "no promotion at index " + std::to_string(currentPromotionIndex_) + " of " +
+           std::to_string(shared().promotionalSprites.size());
   }
   image->texture = promotion->_sprite.texture;
   // The scene keeps the tile unpressable, under a placeholder, until it has a game to offer.
   if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = true;
   StartRoutine("updateImpressionsCounter", updateImpressionsCounter(this, promotion->_package));
+  return {};
 }
 
 engine::Routine CustomCrossPromo::updateImpressionsCounter(CustomCrossPromo* self,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class CustomCrossPromo : public engine::Component {
   // Caps on what the server may send.
   static constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
   static constexpr std::size_t kMaxIconBytes = std::size_t{1024} * 1024;
+  // Caps on what the tile keeps: the server's list may grow without end.
+  static constexpr std::size_t kMaxPromotions = 16;
+  static constexpr std::size_t kMaxDecodedIconBytes = std::size_t{32} * 1024 * 1024;
   static constexpr double kRotationPeriod = 3.0;
 
   // Kept for the life of the application, shared by every tile, across scene loads.
@@ -30,6 +34,12 @@ class CustomCrossPromo : public engine::Component {
     std::string platform;
     std::vector<std::string> packages;
     std::vector<CustomSprite> promotionalSprites;
+    // Where the icon downloads stand: the index in packages of the next icon to fetch, so that
+    // downloads stopped with their tile are taken up again at the next enable.
+    std::size_t nextIcon = 0;
+    std::size_t decodedIconBytes = 0;
+    // The number of promotions when a step last found none to show; logged once per count.
+    std::optional<std::size_t> noPromotionLoggedAt;
   };
   static Shared& shared();
 
@@ -58,7 +68,13 @@ class CustomCrossPromo : public engine::Component {
   static engine::Routine updateImpressionsCounter(CustomCrossPromo* self, std::string package);
   static engine::Routine updateClickCounter(CustomCrossPromo* self, std::string package);
   void verifyTextures();
+  // Puts the promotion at currentPromotionIndex on the tile and reports it; what is wrong when
+  // it cannot, empty when it did.
+  std::string ShowCurrent();
   void ScheduleRotation();
+  bool IconsPending() const;
+  // Whether one more decoded icon of this many bytes fits the caps.
+  static bool Fits(std::size_t decodedBytes);
 
   // "PromoBaseAddress", "PromoServerRoot" or "StorePageAddress".
   const std::string& Address(std::string_view name) const;

@@ -33,6 +33,7 @@ void UIController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("ActionBars", ActionBars, engine::RequiredAtLeast(2));
   v.Visit("NextLevelButton", NextLevelButton);
   v.Visit("levelFailedDetailText", levelFailedDetailText);
+  v.Visit("MomentPauseButton", MomentPauseButton);
 }
 
 void UIController::DescribeOperations(engine::OperationTable& ops) {
@@ -44,7 +45,7 @@ void UIController::DescribeOperations(engine::OperationTable& ops) {
 void UIController::Start() {
   StartRoutine("IntroPanel", IntroPanel());
   Ads(*this).BannerShow(BannerPosition::Bottom);
-  engine::Log::Error(" banner");
+  engine::Log::Info(" banner");
 }
 
 engine::Routine UIController::IntroPanel() {
@@ -55,20 +56,22 @@ engine::Routine UIController::IntroPanel() {
 }
 
 void UIController::GamePause(bool val) {
-  InGame->SetActive(!val);
+  paused_ = val;
+  InGame->SetActive(!val && !inMoment_);
+  if (MomentPauseButton != nullptr) MomentPauseButton->SetActive(!val);
   engine::TogglePanelOf(PausePanel);
   if (val) {
     engine().SetTimeScale(0.0);
     OfferInterstitial();
   } else {
-    engine().SetTimeScale(1.0);
-    engine::Log::Error("  banner");
+    engine().SetTimeScale(inMoment_ ? 0.0 : 1.0);
+    engine::Log::Info("  banner");
     Ads(*this).BannerShow(BannerPosition::Bottom);
   }
 }
 
 void UIController::OfferInterstitial() {
-  engine::Log::Error("show inte banner");
+  engine::Log::Info("show inte banner");
   AdService ads = Ads(*this);
   if (ads.InterstitialIsReady()) ads.InterstitialShow();
   ads.BannerHide();
@@ -104,7 +107,7 @@ bool UIController::BeginLeaving(const char* request) {
 void UIController::RestartLevel() {
   if (!BeginLeaving("RestartLevel")) return;
   StartRoutine("RestartFade", RestartFade());
-  engine::Log::Error("hide banner");
+  engine::Log::Info("hide banner");
   Ads(*this).BannerHide();
 }
 

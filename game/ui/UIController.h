@@ -35,6 +35,8 @@ class UIController : public engine::Component {
   engine::GameObject* NextLevelButton = nullptr;
   // On the level failed panel: the numbers behind the reason.
   engine::Text* levelFailedDetailText = nullptr;
+  // On the cinematic's top bar, as the HUD's pause button is hidden then; gone while paused.
+  engine::GameObject* MomentPauseButton = nullptr;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
@@ -52,6 +54,12 @@ class UIController : public engine::Component {
 
   // A restart or the way to the menu has begun; the scene is about to be replaced.
   bool leaving() const { return leaving_; }
+  // The player has paused (the last GamePause was a pause, not a resume).
+  bool paused() const { return paused_; }
+  // The action camera's moment holds the race frozen with the HUD hidden; a resume inside it
+  // goes back into the moment, which unfreezes the race when it ends.
+  void HoldForMoment(bool hold) { inMoment_ = hold; }
+  bool inMoment() const { return inMoment_; }
 
  private:
   bool BeginLeaving(const char* request);
@@ -59,6 +67,8 @@ class UIController : public engine::Component {
   void OfferInterstitial();
 
   bool leaving_ = false;
+  bool paused_ = false;
+  bool inMoment_ = false;
 };
 
 }  // namespace game

@@ -2,18 +2,27 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/Platform.h"
 #include "engine/state/PreferenceStore.h"
 #include "tests/engine/state/TestFiles.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace app {
 namespace {
@@ -123,7 +132,7 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
   // A game that nobody can see must not run: no video driver, or one that draws nowhere.
   for (const char* driver : {"no-such-driver", "offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
-    setenv("SDL_VIDEODRIVER", driver, 1);
+    const ::test::ScopedVariable video("SDL_VIDEODRIVER", driver);
     engine::LogCapture log;
     Options options = HeadlessOptions();
     options.headless = false;
@@ -136,7 +145,6 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameSaysSoAndExitsUnlessHeadless) {
                      "from a desktop session, or pass --headless to run without a window."));
     EXPECT_EQ(application.engine().time().frameCount, 0U);
   }
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(ApplicationTest, ScenarioResultGivesTheExitCodeAndWritesAreKept) {
@@ -195,6 +203,111 @@ TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {
                                "; this run may start with earlier progress"));
   EXPECT_FALSE(log.Contains(engine::LogLevel::Info,
                             "Fresh data: removed saved progress and analytics in " + folder));
+}
+
+struct UnmakeableFolder {
+  const char* name;
+  std::function<std::string(const fs::path& dir)> make;
+  const char* error;  // the start of the log's error line
+};
+
+void PrintTo(const UnmakeableFolder& c, std::ostream* out) { *out << c.name; }
+
+class UnmakeableDataFolderTest : public ApplicationTest,
+                                 public ::testing::WithParamInterface<UnmakeableFolder> {};
+
+TEST_P(UnmakeableDataFolderTest, ThePlayerIsToldProgressCannotBeSavedAndTheGameRuns) {
+  Options options = HeadlessOptions();
+  options.dataDir = GetParam().make(data_.Path());
+  options.seconds = 0.1;
+  engine::LogCapture log;
+  Application application(options, out_);
+  EXPECT_EQ(application.Run(), kExitOk);
+  EXPECT_EQ(application.engine().notice(), engine::PreferenceStore::kNoFolderNotice);
+  const std::string error = GetParam().error;
+  EXPECT_TRUE(std::ranges::any_of(log.Lines(), [&error](const engine::LogCapture::Line& line) {
+    return line.level == engine::LogLevel::Error && line.text.starts_with(error);
+  })) << error;
+  application.engine().prefs().SetInt("Coins", 5);
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(fs::path(*options.dataDir) / engine::PreferenceStore::kFileName, ec));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnmakeableDataFolderTest,
+    ::testing::Values(UnmakeableFolder{"PathIsAFile",
+                                       [](const fs::path& dir) {
+                                         WriteFileBytes(dir / "plain", "x");
+                                         return (dir / "plain").string();
+                                       },
+                                       "Cannot create data folder "},
+                      UnmakeableFolder{"NameOf256Bytes",
+                                       [](const fs::path& dir) {
+                                         return (dir / std::string(256, 'a')).string();
+                                       },
+                                       "Cannot create data folder "},
+                      UnmakeableFolder{"EmptyPath", [](const fs::path&) { return std::string(); },
+                                       "No data folder: the folder given is an empty path"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Whether some process holds an flock on `file`, read from the kernel's lock table so that
+// looking does not take the lock from under a game that is about to.
+bool FlockHeld(const fs::path& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(ApplicationTest, ASecondGameOnAFolderInUseSaysSoAndExitsWithoutTouchingIt) {
+  engine::PreferenceStore::Open(PrefsFile()).SetInt("Coins", 7);
+  const pid_t first = fork();
+  if (first == 0) {
+    engine::Log::SetStderrEnabled(false);
+    Options options = HeadlessOptions();
+    options.freshData = false;
+    std::ostringstream out;
+    // Paced to the wall clock, so it holds the folder while the test looks; killed before the end.
+    const fs::path script = data_.Path() / "hold.scn";
+    WriteFileBytes(script, "pref Coins 8\nwait-real 30\n");
+    options.scenario = script.string();
+    _exit(Application(options, out).Run());
+  }
+  const fs::path lock = data_.Path() / engine::DataFolderLock::kFileName;
+  for (int i = 0; i < 1000 && !FlockHeld(lock); ++i) usleep(10000);
+  ASSERT_TRUE(FlockHeld(lock)) << "the first game never took the folder";
+  for (int i = 0; i < 1000 && engine::PreferenceStore::Open(PrefsFile()).GetInt("Coins", 0) != 8;
+       ++i) {
+    usleep(10000);
+  }
+
+  Options second = HeadlessOptions();
+  second.freshData = true;  // must not remove the first game's progress
+  engine::LogCapture log;
+  Application application(second, out_);
+  const int result = application.Run();
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+
+  EXPECT_EQ(result, kExitDataFolderBusy);
+  const std::string message = engine::DataFolderLock::BusyMessage(data_.Path());
+  EXPECT_THAT(message, HasSubstr("Another game is already running on the data folder"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, message));
+  EXPECT_EQ(application.engine().notice(), message);
+  application.engine().prefs().SetInt("Coins", 1);
+  EXPECT_EQ(engine::PreferenceStore::Open(PrefsFile()).GetInt("Coins", 0), 8);
+
+  // The system lets go of a killed game's lock: the folder can be played again.
+  Options third = HeadlessOptions();
+  third.seconds = 0.1;
+  EXPECT_EQ(Application(third, out_).Run(), kExitOk);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
+
 namespace app {
 namespace {
 
@@ -64,15 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{
             "ZeroSeconds", {"--seconds", "0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+        GoodCase{"AWeekOfSeconds",
+                 {"--seconds", "604800"},
+                 [](const Options& o) { EXPECT_EQ(o.seconds, 604800.0); }},
         GoodCase{"PromoServer",
                  {"--promo-server", "http://127.0.0.1:8090"},
-                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://127.0.0.1:8090"); }}),
+                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://127.0.0.1:8090"); }},
+        GoodCase{"PromoServerOnIpv6",
+                 {"--promo-server", "http://[::1]:65535"},
+                 [](const Options& o) { EXPECT_EQ(o.promoServer, "http://[::1]:65535"); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadCase {
   std::vector<std::string> args;
   const char* error;
 };
+
+constexpr const char* kBadPromoHost =
+    "--promo-server needs a host name or address and at most a port from 1 to 65535, such as "
+    "http://127.0.0.1:8090 or http://[::1]:8090";
 
 class CommandLineErrorTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -90,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "soon"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds"},
                       BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds"},
+                      BadCase{{"--seconds", "1e308"}, "--seconds allows at most 604800 (a week)"},
+                      BadCase{{"--seconds", "604800.5"},
+                              "--seconds allows at most 604800 (a week)"},
                       BadCase{{"--seed", "x"}, "--seed needs a whole number"},
                       BadCase{{"--window", "800"}, "--window needs a size such as 1280x720"},
                       BadCase{{"--window", "800x"}, "--window needs a size such as 1280x720"},
@@ -99,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "--promo-server needs an http or https address"},
                       BadCase{{"--promo-server", "file:///tmp/promo"},
                               "--promo-server needs an http or https address"},
+                      BadCase{{"--promo-server", "http://[::1"}, kBadPromoHost},
+                      BadCase{{"--promo-server", "http://127.0.0.1:99999"}, kBadPromoHost},
                       BadCase{{"--headless", "--data-dir"}, "--data-dir needs a value"},
-                      BadCase{{"--frame-log"}, "--frame-log needs a value"}));
+                      BadCase{{"--frame-log"}, "--frame-log needs a value"}),
+    ::test::NameFrom<&BadCase::args>());
 
 }  // namespace
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
+
 namespace app {
 namespace {
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{R"(call * T.Say "say \"hi\" \\o/")",
                                 {"call", "*", "T.Say", R"(say "hi" \o/)"},
                                 {false, false, false, true}},
-                      SplitCase{R"(x "" "5")", {"x", "", "5"}, {false, true, true}}));
+                      SplitCase{R"(x "" "5")", {"x", "", "5"}, {false, true, true}}),
+    ::test::NameFrom<&SplitCase::line>());
 
 class SplitScriptLineErrorTest
     : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{R"(expect log "a\nb")",
                                 "unknown escape in a text (only \\\" and \\\\)"},
                       std::pair{R"(expect log "a"b)", "a text must be followed by a space"},
-                      std::pair{R"(expect log a"b")", "a quote inside a word"}));
+                      std::pair{R"(expect log a"b")", "a quote inside a word"}),
+    [](const auto& test) { return ::test::CaseName(test.param.second); });
 
 TEST(ScriptWordsTest, ReadNumbersAndFlagsOnlyWhenTheWholeWordIsOne) {
   int whole = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/state/TestFiles.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace app {
 namespace {
@@ -58,35 +59,13 @@ TEST(RenderSmokeApplicationTest, TheFirstSceneBuiltBesideTheWarmUpIsTheOneThatRu
   }
 }
 
-// Sets an environment variable for its life, then puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFolder) {
   if (std::getenv("JETSKI_GL_SMOKE") == nullptr) {
     GTEST_SKIP() << "needs a display; run with JETSKI_GL_SMOKE=1 under xvfb-run";
   }
   const test_support::TempDir cache;
   const test_support::TempDir data;
-  const ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
+  const ::test::ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
   const std::filesystem::path folder = cache.Path() / "jetski-stunt-racing" / "shaders";
   for (const char* expected :
        {"(0 from the cache, 8 built and kept)", "(8 from the cache, 0 built and kept)"}) {

@@ -15,6 +15,7 @@
 #include "game/race/LevelManager.h"
 #include "game/state/SavedProgress.h"
 #include "game/ui/UIController.h"
+#include "tools/level_checker/MedalCheck.h"
 
 namespace tools {
 namespace {
@@ -60,6 +61,8 @@ LevelRun LevelChecker::Run(int level, int jetSki) const {
   run.stuntsDemanded = course.stuntTotal;
   run.checkpointsTaken = course.currentCheckPoint;
   run.checkpointsTotal = course.TotalCheckPoint;
+  run.raceTimeMs = run.completed ? course.raceClock().LastLapMs() : 0;
+  run.medals = course.medalTimes();
   return run;
 }
 
@@ -75,6 +78,26 @@ std::string FormatTable(const std::vector<LevelRun>& runs) {
                   run.timeUsed, run.timeLimit, run.margin() * 100.0, run.stuntsDone,
                   run.stuntsDemanded, run.checkpointsTaken, run.checkpointsTotal);
     table += line;
+  }
+  return table;
+}
+
+std::string FormatMedalTable(const std::vector<LevelRun>& recommendedRuns) {
+  std::string table =
+      "| level | autopilot (rec.) | gold | silver | bronze | derived | check |\n"
+      "|---|---|---|---|---|---|---|\n";
+  auto seconds = [](int ms) { return game::FormatSeconds(ms); };
+  for (const LevelRun& run : recommendedRuns) {
+    const game::MedalTimes derived = DeriveMedals(run.raceTimeMs, run.timeLimit);
+    std::string check;
+    for (const std::string& problem : MedalProblems(run.medals, run.raceTimeMs, run.timeLimit)) {
+      check += (check.empty() ? "" : "; ") + problem;
+    }
+    table += "| " + std::to_string(run.level) + " | " + seconds(run.raceTimeMs) + " s | " +
+             seconds(run.medals.gold) + " | " + seconds(run.medals.silver) + " | " +
+             seconds(run.medals.bronze) + " | " + seconds(derived.gold) + " / " +
+             seconds(derived.silver) + " / " + seconds(derived.bronze) + " | " +
+             (check.empty() ? "ok" : check) + " |\n";
   }
   return table;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/race/RaceTimes.h"
+
 namespace tools {
 
 // The outcome of one level driven by the autopilot on one jet ski.
@@ -19,6 +21,8 @@ struct LevelRun {
   int checkpointsTaken = 0;
   int checkpointsTotal = 0;
   int recommended = 0;
+  int raceTimeMs = 0;  // START to the last checkpoint of a won race, as the game keeps it
+  game::MedalTimes medals;
 
   double margin() const { return timeLimit > 0 ? (timeLimit - timeUsed) / timeLimit : 0.0; }
 };
@@ -34,5 +38,8 @@ class LevelChecker {
 };
 
 std::string FormatTable(const std::vector<LevelRun>& runs);
+// One row per level from its run on the recommended jet ski: the medal times it holds, the
+// ones derived from that run, and what is wrong with them.
+std::string FormatMedalTable(const std::vector<LevelRun>& recommendedRuns);
 
 }  // namespace tools

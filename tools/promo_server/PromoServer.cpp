@@ -3,7 +3,12 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
+
+#include "tools/promo_server/GuardedServer.h"
+#include "tools/promo_server/RequestChecks.h"
 
 namespace promo {
 namespace {
@@ -12,6 +17,23 @@ constexpr const char* kStatsPath = "/ads_mgmt/controllers/set_ads_stats.php";
 
 // 0 or 1, the only counts a single request may add.
 int Flag(const std::string& text) { return text == "1" ? 1 : text == "0" ? 0 : -1; }
+
+void Refuse(httplib::Response& response, int status, const char* why) {
+  response.status = status;
+  response.set_content(why, "text/plain");
+}
+
+// The size of the served file that a request path names, when it names one.
+std::size_t ServedSize(const std::filesystem::path& folder, const std::string& path) {
+  const std::filesystem::path relative = std::filesystem::path(path).relative_path();
+  std::error_code ec;
+  if (std::find(relative.begin(), relative.end(), "..") == relative.end() &&
+      std::filesystem::is_regular_file(folder / relative, ec)) {
+    const auto size = std::filesystem::file_size(folder / relative, ec);
+    if (!ec) return static_cast<std::size_t>(size);
+  }
+  return std::numeric_limits<std::size_t>::max() / 2;
+}
 }  // namespace
 
 struct StatsStore::Db {
@@ -72,15 +94,15 @@ std::map<std::string, PackageCounts> StatsStore::All() const {
 }
 
 PromoServer::PromoServer(const std::filesystem::path& folder, const std::string& database)
-    : server_(std::make_unique<httplib::Server>()), stats_(database) {
+    : server_(std::make_unique<GuardedServer>()), stats_(database) {
   server_->set_mount_point("/", folder.string());
   server_->Get(kStatsPath, [this](const httplib::Request& request, httplib::Response& response) {
     const std::string package = request.get_param_value("package_id");
     const int click = Flag(request.get_param_value("click"));
     const int impression = Flag(request.get_param_value("impression"));
-    if (package.empty() || package.size() > kMaxPackageLength || click < 0 || impression < 0) {
-      response.status = 400;
-      response.set_content("bad request\n", "text/plain");
+    if (package.empty() || package.size() > kMaxPackageLength || !IsPrintableUtf8(package) ||
+        click < 0 || impression < 0) {
+      Refuse(response, 400, "bad request\n");
       return;
     }
     {
@@ -92,19 +114,28 @@ PromoServer::PromoServer(const std::filesystem::path& folder, const std::string&
   // Recorded on arrival: a logger runs only after the answer is written, which a client that
   // hangs up early (an icon over its size limit) has long stopped waiting for.
   server_->set_pre_routing_handler(
-      [this](const httplib::Request& request, httplib::Response&) {
-        const std::lock_guard lock(mutex_);
-        requests_.push_back(request.target);
+      [this, folder](const httplib::Request& request, httplib::Response& response) {
+        {
+          const std::lock_guard lock(mutex_);
+          requests_.push_back(request.target);
+        }
+        // A NUL would cut the file name short of the extension that chose the content type.
+        if (request.path.find('\0') != std::string::npos) {
+          Refuse(response, 400, "bad request\n");
+          return httplib::Server::HandlerResponse::Handled;
+        }
+        if (!request.ranges.empty() &&
+            !RangesAcceptable(request.ranges, ServedSize(folder, request.path))) {
+          Refuse(response, 416, "");
+          return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
       });
 }
 
 PromoServer::~PromoServer() { Stop(); }
 
-int PromoServer::Bind(const std::string& host, int port) {
-  if (port == 0) return server_->bind_to_any_port(host);
-  return server_->bind_to_port(host, port) ? port : -1;
-}
+int PromoServer::Bind(const std::string& host, int port) { return server_->Bind(host, port); }
 
 void PromoServer::Run() { server_->listen_after_bind(); }
 

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace promo {
+
+class GuardedServer;
 
 struct PackageCounts {
   long long impressions = 0;
@@ -59,7 +57,7 @@ class PromoServer {
   std::map<std::string, PackageCounts> Counts() const;
 
  private:
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedServer> server_;
   mutable std::mutex mutex_;  // the server answers on its own threads
   StatsStore stats_;
   std::vector<std::string> requests_;

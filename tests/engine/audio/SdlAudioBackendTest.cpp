@@ -14,6 +14,7 @@
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace engine {
 namespace {
@@ -21,16 +22,7 @@ namespace {
 // SDL's disk driver stands in for a sound card: it writes what the device is fed to a file.
 class SdlAudioBackendTest : public ::testing::Test {
  protected:
-  SdlAudioBackendTest() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer, well ahead of real time
-  }
-  ~SdlAudioBackendTest() override {
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
-      unsetenv(name);
-    std::filesystem::remove(file_);
-  }
+  ~SdlAudioBackendTest() override { std::filesystem::remove(file_); }
 
   // The left channel of what the device played, checking that the right one matches it.
   std::vector<std::int16_t> Played() const {
@@ -48,6 +40,10 @@ class SdlAudioBackendTest : public ::testing::Test {
 
   std::filesystem::path file_ = std::filesystem::temp_directory_path() /
                                 ("jetski-audio-" + std::to_string(::getpid()) + ".raw");
+  const ::test::ScopedVariable driver_{"SDL_AUDIODRIVER", "disk"};
+  const ::test::ScopedVariable fileVariable_{"SDL_DISKAUDIOFILE", file_.string()};
+  // Milliseconds a buffer, well ahead of real time.
+  const ::test::ScopedVariable delay_{"SDL_DISKAUDIODELAY", "1"};
 };
 
 TEST_F(SdlAudioBackendTest, TheDevicePlaysAOneShotThroughToItsEnd) {
@@ -78,7 +74,7 @@ TEST_F(SdlAudioBackendTest, TheDevicePlaysAOneShotThroughToItsEnd) {
 }
 
 TEST(SdlAudioBackendSilentTest, WithoutADeviceItPlaysNothingAndSaysSoOnce) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ::test::ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
   LogCapture log;
   {
     SdlAudioBackend backend;
@@ -89,7 +85,6 @@ TEST(SdlAudioBackendSilentTest, WithoutADeviceItPlaysNothingAndSaysSoOnce) {
     backend.Stop(voice);
     EXPECT_FALSE(backend.IsPlaying(voice));
   }
-  unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
   EXPECT_NE(log.Lines()[0].text.find("playing silently"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/CoreTestSupport.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::test {
 namespace {
@@ -87,7 +88,10 @@ TEST_P(EngineTimeScaleTest, StepsFollowScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, EngineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0, 50, 1.0}, ScaleCase{0.5, 25, 0.5},
-                                           ScaleCase{2.0, 100, 2.0}, ScaleCase{-1.0, 0, 0.0}));
+                                           ScaleCase{2.0, 100, 2.0}, ScaleCase{-1.0, 0, 0.0}),
+                         [](const auto& test) {
+                           return "Scale" + ::test::NumberName(test.param.scale);
+                         });
 
 TEST_F(EngineTest, ASceneThatFailsToLoadLeadsBackToTheFirstWithANotice) {
   engine_.SetBuildScenes({"first.json", "limits"});

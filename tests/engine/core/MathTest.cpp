@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/CaseNames.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,10 @@ constexpr float kAngleTol = 2e-3f;
 const Vec3 kForward(0.0f, 0.0f, 1.0f);
 const Vec3 kUp(0.0f, 1.0f, 0.0f);
 const Vec3 kRight(1.0f, 0.0f, 0.0f);
+
+std::string VectorName(const testing::TestParamInfo<Vec3>& info) {
+  return ::test::NumbersName({info.param.x, info.param.y, info.param.z});
+}
 
 void ExpectVecNear(Vec3 expected, Vec3 actual, float tol = kTol) {
   EXPECT_NEAR(expected.x, actual.x, tol);
@@ -75,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Roll comes before pitch: the rolled right side is then pitched round to +Z.
                     AxesCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
                     // Pitch comes before yaw: the lowered nose stays down, the top turns right.
-                    AxesCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}}));
+                    AxesCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}}),
+    [](const auto& test) {
+      return ::test::NumbersName({test.param.angles.x, test.param.angles.y, test.param.angles.z});
+    });
 
 class EulerRoundTripTest : public testing::TestWithParam<Vec3> {};
 
@@ -93,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Math, EulerRoundTripTest,
                          testing::Values(Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-10, -20, -30),
                                          Vec3(45, 135, 225), Vec3(-30, 350, 10), Vec3(89, 0, 0),
                                          Vec3(-89, 270, 180), Vec3(0, 720, -360), Vec3(15, 180, 0),
-                                         Vec3(60, 359.5f, 0.5f), Vec3(-1e-5f, -1e-5f, -1e-5f)));
+                                         Vec3(60, 359.5f, 0.5f), Vec3(-1e-5f, -1e-5f, -1e-5f)),
+                         VectorName);
 
 class EulerEquivalenceTest : public testing::TestWithParam<Vec3> {};
 
@@ -109,7 +119,8 @@ TEST_P(EulerEquivalenceTest, RebuildsTheSameRotation) {
 INSTANTIATE_TEST_SUITE_P(Math, EulerEquivalenceTest,
                          testing::Values(Vec3(120, 0, 0), Vec3(180, 30, 40), Vec3(-135, 200, -70),
                                          Vec3(90, 40, 25), Vec3(-90, 40, 25), Vec3(270, -60, 300),
-                                         Vec3(89.999f, 10, 20), Vec3(400, 500, 600)));
+                                         Vec3(89.999f, 10, 20), Vec3(400, 500, 600)),
+                         VectorName);
 
 TEST(MathTest, QuatToEulerPicksPitchWithin90DegreesOfLevel) {
   // Pitch 120 is pitch 60 seen from the other side: yaw and roll turn by 180.
@@ -270,7 +281,8 @@ TEST_P(LookRotationTest, PointsForwardWithUpAsCloseToUpAsPossible) {
 
 INSTANTIATE_TEST_SUITE_P(Math, LookRotationTest,
                          testing::Values(Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -3),
-                                         Vec3(-1, 0.5f, 2), Vec3(0.3f, -4, 0.1f), Vec3(1, 1, 1)));
+                                         Vec3(-1, 0.5f, 2), Vec3(0.3f, -4, 0.1f), Vec3(1, 1, 1)),
+                         VectorName);
 
 TEST(MathTest, LookRotationMatchesYawAndPitch) {
   // Along (1, -1, 0): yaw 90 and nose 45 degrees down.

@@ -35,6 +35,18 @@ TEST(UrlTest, ReplaceOriginSwapsSchemeHostAndPortAndKeepsThePath) {
       {"https://promo.example.com/", "file:///etc", std::nullopt},
       {"https://promo.example.com/", "http:///nohost", std::nullopt},
       {"", "http://127.0.0.1:2", std::nullopt},
+      {"http://promo.example.com/a", "http://[::1]:8090", "http://[::1]:8090/a"},
+      {"http://promo.example.com/a", "http://[::1", std::nullopt},
+      {"http://promo.example.com/a", "http://[]:80", std::nullopt},
+      {"http://promo.example.com/a", "http://[::1]x", std::nullopt},
+      {"http://promo.example.com/a", "http://127.0.0.1:99999", std::nullopt},
+      {"http://promo.example.com/a", "http://127.0.0.1:0", std::nullopt},
+      {"http://promo.example.com/a", "http://127.0.0.1:65535", "http://127.0.0.1:65535/a"},
+      {"http://promo.example.com/a", "http://127.0.0.1:", std::nullopt},
+      {"http://promo.example.com/a", "http://127.0.0.1:80:81", std::nullopt},
+      {"http://promo.example.com/a", "http://user@127.0.0.1", std::nullopt},
+      {"http://promo.example.com/a", "http://:8090", std::nullopt},
+      {"http://bad host/a", "http://127.0.0.1:2", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReplaceOrigin(c.address, c.origin), c.result) << c.address << " + " << c.origin;

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace physics_test {
 namespace {
@@ -78,7 +79,14 @@ TEST_P(TerminalSpeedTest, SteadyForceWithDragSettlesAtForceOverMassTimesDrag) {
 INSTANTIATE_TEST_SUITE_P(Cases, TerminalSpeedTest,
                          ::testing::Values(TerminalCase{10.0F, 2.0F, 0.5F},
                                            TerminalCase{500.0F, 1.0F, 1.0F},
-                                           TerminalCase{3.0F, 0.5F, 4.0F}));
+                                           TerminalCase{3.0F, 0.5F, 4.0F}),
+                         [](const auto& test) {
+                           return "Force" + ::test::NumberName(test.param.force) + "Mass" +
+                                  ::test::NumberName(test.param.mass) + "Drag" +
+                                  ::test::NumberName(test.param.drag);
+                         });
+
+constexpr const char* kModeNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
 
 struct ModeCase {
   ForceMode mode;
@@ -102,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ModeCase{ForceMode::Force, 4.0F / 2.0F * 0.02F},
                                            ModeCase{ForceMode::Acceleration, 4.0F * 0.02F},
                                            ModeCase{ForceMode::Impulse, 4.0F / 2.0F},
-                                           ModeCase{ForceMode::VelocityChange, 4.0F}));
+                                           ModeCase{ForceMode::VelocityChange, 4.0F}),
+                         [](const auto& test) {
+                           return kModeNames[static_cast<int>(test.param.mode)];
+                         });
 
 TEST(RigidbodyTest, PushesOfSeveralFramesAccumulateAndLocalAxesFollowTheBody) {
   PhysicsTestScene s;

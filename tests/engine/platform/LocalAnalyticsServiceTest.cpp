@@ -115,5 +115,32 @@ TEST_F(LocalAnalyticsServiceTest, MemoryKeepsTheRecentEventsAndTheFileAndCountKe
   EXPECT_EQ(records.back().at("seq"), kReported);
 }
 
+// The file is bounded: past the limit the full file becomes the one old file, replacing the last.
+TEST_F(LocalAnalyticsServiceTest, AFullFileMovesAsideKeepingOneOldFile) {
+  const fs::path old = dir_.Path() / LocalAnalyticsService::kOldFileName;
+  test_support::WriteFileBytes(old, "from long ago\n");
+  test_support::WriteFileBytes(file_, std::string(960, 'x') + "\n");  // a run before this one
+  constexpr std::uintmax_t kLimit = 1000;
+  LocalAnalyticsService analytics(dir_.Path(), kLimit);
+  analytics.ReportEvent("first");  // does not fit beside the earlier run's lines
+  EXPECT_EQ(test_support::ReadFileBytes(old), std::string(960, 'x') + "\n");
+  for (int i = 0; i < 100; ++i) analytics.ReportEvent("e" + std::to_string(i));
+
+  EXPECT_LE(fs::file_size(file_), kLimit);
+  EXPECT_LE(fs::file_size(old), kLimit);
+  const std::vector<nlohmann::json> recent = ReadRecords(file_);
+  const std::vector<nlohmann::json> older = ReadRecords(old);
+  ASSERT_FALSE(recent.empty());
+  ASSERT_FALSE(older.empty());
+  EXPECT_EQ(recent.back().at("event"), "e99");
+  // Nothing lost between the two files: the old one ends where the new one starts.
+  EXPECT_EQ(older.back().at("seq").get<int>() + 1, recent.front().at("seq").get<int>());
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+    files += entry.path().filename().string().starts_with("analytics") ? 1 : 0;
+  }
+  EXPECT_EQ(files, 2u);
+}
+
 }  // namespace
 }  // namespace engine

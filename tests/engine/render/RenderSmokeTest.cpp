@@ -19,6 +19,7 @@
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/WindowedEngine.h"
 
@@ -139,7 +140,8 @@ TEST_F(RenderSmokeTest, TheShowcaseDrawsItsSceneTextAndMovingWater) {
   }
   EXPECT_GT(changed, sampled / 10);
 
-  const auto shot = std::filesystem::temp_directory_path() / "jetski_smoke.png";
+  const test_support::TempDir folder;
+  const auto shot = folder.Path() / "smoke.png";
   EXPECT_TRUE(renderer_->SaveScreenshot(shot));
   EXPECT_TRUE(std::filesystem::file_size(shot) > 10000);
 }

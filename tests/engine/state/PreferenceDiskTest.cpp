@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,12 +96,30 @@ bool FillDisk(const fs::path& file) {
 
 constexpr int kCannotMount = 77;
 
-// Runs in a child with a mount namespace of its own, so the small file system is private and
-// goes with the child. Returns 0, kCannotMount, or the number of the check that failed.
+// In a child with a mount namespace of its own, so the small file system is private and goes
+// with the child.
+bool MountPrivateTmpfs(const fs::path& dir) {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+// Runs `check` (0, or the number of the check that failed) in a child on a private tmpfs.
+void RunOnPrivateTmpfs(const std::function<int(const fs::path& dir)>& check) {
+  TempDir dir;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(MountPrivateTmpfs(dir.Path()) ? check(dir.Path()) : kCannotMount);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotMount) {
+    GTEST_SKIP() << "cannot mount a private tmpfs here (needs root and mount namespaces)";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+}
+
+// Returns 0 or the number of the check that failed.
 int FullAndReadOnlyDisk(const fs::path& dir) {
-  if (unshare(CLONE_NEWNS) != 0) return kCannotMount;
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kCannotMount;
-  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0) return kCannotMount;
   Log::SetStderrEnabled(false);
   const fs::path file = dir / PreferenceStore::kFileName;
   const fs::path filler = dir / "filler";
@@ -141,16 +161,35 @@ int FullAndReadOnlyDisk(const fs::path& dir) {
 }
 
 TEST(PreferenceDiskTest, FullAndReadOnlyDisksKeepProgressAndSaveItOnceTheyAllow) {
-  TempDir dir;
-  const pid_t pid = fork();
-  if (pid == 0) _exit(FullAndReadOnlyDisk(dir.Path()));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) {
-    GTEST_SKIP() << "cannot mount a private tmpfs here (needs root and mount namespaces)";
-  }
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+  RunOnPrivateTmpfs(FullAndReadOnlyDisk);
+}
+
+// A game killed before the log was folded into the file leaves prefs.db-wal beside it; a
+// folder that then turns read-only cannot hold the log's index (-shm) that SQLite reads it by.
+int ReadOnlyFolderWithALogButNoIndex(const fs::path& dir) {
+  Log::SetStderrEnabled(false);
+  const fs::path file = dir / PreferenceStore::kFileName;
+  PreferenceStore::Open(file).SetInt("EarnedCoins", 10000);  // folded into the file on close
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const int rc = sqlite3_exec(db,
+                              "PRAGMA wal_autocheckpoint=0; "
+                              "UPDATE prefs SET v = 777 WHERE k = 'EarnedCoins'",
+                              nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) return 2;
+  std::error_code ec;
+  fs::remove(dir / "prefs.db-shm", ec);
+  if (!fs::exists(dir / "prefs.db-wal") || fs::exists(dir / "prefs.db-shm")) return 3;
+  if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 4;
+  PreferenceStore store = PreferenceStore::Open(file);
+  if (store.GetInt("EarnedCoins", 0) != 777) return 5;
+  return 0;
+}
+
+TEST(PreferenceDiskTest, AReadOnlyFolderShowsTheValuesItsLogHolds) {
+  RunOnPrivateTmpfs(ReadOnlyFolderWithALogButNoIndex);
 }
 
 }  // namespace

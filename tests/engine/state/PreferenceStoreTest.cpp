@@ -419,23 +419,107 @@ TEST_F(PreferenceStoreTest, AFailedGroupedWriteStoresNoneOfItsValues) {
 }
 
 TEST_F(PreferenceStoreTest, AKillNeverSplitsAGroupedWrite) {
+  int reports[2];
+  ASSERT_EQ(pipe(reports), 0);
   const pid_t pid = fork();
   if (pid == 0) {
+    close(reports[0]);
     Log::SetStderrEnabled(false);
     PreferenceStore store = OpenStore();
     for (int i = 1; i < 100000; ++i) {
       const PreferenceEntry pair[] = {{"owned", i}, {"coins", -i}};
       store.SetInts(pair);
+      if (write(reports[1], &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
   }
-  usleep(150000);
+  close(reports[1]);
+  // Killed in the middle of its writes, once some have surely returned.
+  int value = 0;
+  for (int returned = 0; returned < 20 && read(reports[0], &value, sizeof value) == sizeof value;) {
+    ++returned;
+  }
   kill(pid, SIGKILL);
+  close(reports[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   PreferenceStore store = OpenStore();
   EXPECT_GT(store.GetInt("owned", 0), 0);
   EXPECT_EQ(store.GetInt("owned", 0), -store.GetInt("coins", 0));
+}
+
+struct BatchCase {
+  const char* name;
+  std::function<void(PreferenceBatch&)> fill;
+  int expected;  // "n" afterwards, on a store where it held 10 ("m" was never written)
+  const char* key;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferenceBatchTest : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(PreferenceBatchTest, ChangesCombineInOrderAndAgreeInMemoryAndOnDisk) {
+  TempDir dir;
+  const fs::path file = dir.Path() / PreferenceStore::kFileName;
+  PreferenceBatch batch;
+  GetParam().fill(batch);
+  for (const bool onDisk : {false, true}) {
+    PreferenceStore store = onDisk ? PreferenceStore::Open(file) : PreferenceStore::InMemory();
+    store.SetInt("n", 10);
+    store.Commit(batch);
+    EXPECT_EQ(store.GetInt(GetParam().key, -99), GetParam().expected) << "on disk: " << onDisk;
+  }
+  EXPECT_EQ(PreferenceStore::Open(file).GetInt(GetParam().key, -99), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceBatchTest,
+    ::testing::Values(
+        BatchCase{"AddToAStoredValue", [](PreferenceBatch& b) { b.Add("n", 5, 1); }, 15, "n"},
+        BatchCase{"AddToAMissingKeyStartsFromItsDefault",
+                  [](PreferenceBatch& b) { b.Add("m", 5, 1); }, 6, "m"},
+        BatchCase{"TwoAddsSum", [](PreferenceBatch& b) { b.Add("n", 5, 0).Add("n", -7, 0); }, 8,
+                  "n"},
+        BatchCase{"SetThenAdd", [](PreferenceBatch& b) { b.Set("n", 100).Add("n", 1, 0); }, 101,
+                  "n"},
+        BatchCase{"AddThenSet", [](PreferenceBatch& b) { b.Add("n", 1, 0).Set("n", 3); }, 3, "n"},
+        BatchCase{"SaturatesAtTheTop", [](PreferenceBatch& b) { b.Add("n", INT_MAX, 0); }, INT_MAX,
+                  "n"},
+        BatchCase{"SaturatesAtTheBottom",
+                  [](PreferenceBatch& b) { b.Add("n", INT_MIN, 0).Add("n", INT_MIN, 0); }, INT_MIN,
+                  "n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Two stores on one file stand for two writers: each adds to what the file holds, so neither
+// undoes the other by writing back the balance it read at its start.
+TEST_F(PreferenceStoreTest, AnAdditionChangesTheValueOnDiskNotAStaleCopyOfIt) {
+  OpenStore().SetInt("EarnedCoins", 10000);
+  PreferenceStore buyer = OpenStore();
+  PreferenceStore winner = OpenStore();
+  buyer.Commit(PreferenceBatch().Set("JetSki2", 0).Add("EarnedCoins", -1500, 0));
+  winner.Commit(PreferenceBatch().Add("EarnedCoins", 300, 0));
+  EXPECT_EQ(winner.GetInt("EarnedCoins", 0), 8800) << "the store shows what it keeps";
+  EXPECT_EQ(OpenStore().GetInt("EarnedCoins", 0), 8800);
+}
+
+TEST_F(FailedWriteTest, AdditionsThatWaitForTheDiskAreAddedToItsValueWhenSaved) {
+  OpenStore().SetInt("EarnedCoins", 1000);
+  const int result = RunInChild([this] {
+    Log::SetStderrEnabled(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store = OpenStore();
+    if (!SetFileSizeLimit(0)) return 10;
+    store.Commit(PreferenceBatch().Add("EarnedCoins", 300, 0));
+    store.Commit(PreferenceBatch().Add("EarnedCoins", -100, 0));
+    if (!store.HasPendingWrites() || store.GetInt("EarnedCoins", 0) != 1200) return 11;
+    if (!SetFileSizeLimit(kNoLimit)) return 12;
+    OpenStore().SetInt("EarnedCoins", 5000);  // changed meanwhile by another writer
+    if (!store.Flush() || store.GetInt("EarnedCoins", 0) != 5200) return 13;
+    return 0;
+  });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(OpenStore().GetInt("EarnedCoins", 0), 5200);
 }
 
 }  // namespace

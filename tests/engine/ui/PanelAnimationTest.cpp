@@ -59,5 +59,37 @@ TEST_F(PanelAnimationTest, ClosingAPanelThatNeverShowedHidesItAtOnce) {
   EXPECT_FALSE(object.activeSelf());
 }
 
+// Counts how often its object came on.
+class EnableCounter : public Component {
+  ENGINE_COMPONENT(EnableCounter)
+ public:
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(PanelAnimationTest, APanelSwitchedOffOnItsWayOutComesBackClosedNotHalfClosed) {
+  GameObject& menu = scene_->CreateObject("Menu");
+  GameObject& item = menu.CreateChild("Item");
+  auto& panel = item.AddComponent<PanelAnimation>();
+  auto& counter = item.CreateChild("Tile").AddComponent<EnableCounter>();
+  panel.Toggle();
+  Seconds(panel.duration * 2);
+  const int before = counter.enables;
+  panel.Toggle();  // closing
+  Seconds(panel.duration * 0.5);
+  menu.SetActive(false);  // the menu goes before the item has finished closing
+  EXPECT_FALSE(item.activeSelf());
+  menu.SetActive(true);
+  Seconds(panel.duration);
+  EXPECT_EQ(counter.enables, before);  // not brought back only to be closed again
+  panel.Toggle();
+  EXPECT_EQ(counter.enables, before + 1);
+  EXPECT_TRUE(panel.isOpen());
+  // A panel merely switched off itself keeps its place.
+  Seconds(panel.duration);
+  panel.SetEnabled(false);
+  EXPECT_TRUE(item.activeSelf());
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/Autopilot.h"
 #include "game/race/GameController.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -64,7 +65,8 @@ TEST_P(ChaseCameraTest, StaysWithin30DegreesOfTheHeadingThroughAFullLockTurnAtTo
   EXPECT_LT(worst, 30.0F);
 }
 
-INSTANTIATE_TEST_SUITE_P(JetSkis, ChaseCameraTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(JetSkis, ChaseCameraTest, ::testing::Values(1, 2, 3),
+                         [](const auto& test) { return "JetSki" + std::to_string(test.param); });
 
 // The side camera's pivot turns with the heading across north too, so it never swings round
 // the long way: on level 1's course (headings either side of 0) it stays within a quarter turn.

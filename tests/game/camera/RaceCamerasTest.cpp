@@ -14,6 +14,7 @@
 #include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/ui/UIController.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -85,11 +86,11 @@ TEST_P(SideZoomTest, RightViewpointGoalGrowsWithTheWholeMetresAboveTheWater) {
   EXPECT_NEAR(at.z, c.goal.z, 1e-3F);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, SideZoomTest,
-                         ::testing::Values(ZoomCase{0.0F, {5.0F, 0.0F, -18.0F}},
-                                           ZoomCase{1.5F, {5.0F, 0.0F, -18.0F}},
-                                           ZoomCase{2.5F, {10.0F, 0.0F, -36.0F}},
-                                           ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, SideZoomTest,
+    ::testing::Values(ZoomCase{0.0F, {5.0F, 0.0F, -18.0F}}, ZoomCase{1.5F, {5.0F, 0.0F, -18.0F}},
+                      ZoomCase{2.5F, {10.0F, 0.0F, -36.0F}}, ZoomCase{9.0F, {10.0F, 0.0F, -36.0F}}),
+    [](const auto& test) { return "Height" + ::test::NumberName(test.param.height); });
 
 TEST_F(RaceCamerasTest, BackAndFrontViewpointsMoveOnlyTheWorldZ) {
   for (const auto& [angle, goal] :
@@ -195,6 +196,31 @@ TEST_F(ActionCamTest, RivalsAndReentryStartNothing) {
   Enter("PlayerBoats/JetSki1/Hull");
   h.Seconds(3.05);
   EXPECT_EQ(h.engine().time().timeScale, 1.0) << "one sequence only, ending on time";
+}
+
+TEST_F(ActionCamTest, APauseInsideTheMomentHoldsItAndResumesIntoIt) {
+  game::UIController& ui = *gc().uic;
+  Enter("PlayerBoats/JetSki1/Hull");
+  h.Seconds(1.5);
+  ui.GamePause(true);
+  EXPECT_TRUE(ui.PausePanel->activeSelf());
+  EXPECT_FALSE(ui.MomentPauseButton->activeSelf()) << "no second pause over the panel";
+  h.Seconds(10.0);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "the moment's end waits for the resume";
+  EXPECT_TRUE(cam->freeLookCam->enabled());
+  EXPECT_FALSE(ui.InGame->activeSelf());
+
+  ui.GamePause(false);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "resumed into the moment, not the race";
+  EXPECT_FALSE(ui.InGame->activeSelf());
+  EXPECT_TRUE(ui.MomentPauseButton->activeSelf());
+  h.Seconds(3.4);
+  EXPECT_EQ(h.engine().time().timeScale, 0.0) << "3.5 s of the moment were left";
+  EXPECT_TRUE(cam->freeLookCam->enabled());
+  h.Seconds(0.15);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0);
+  EXPECT_TRUE(ui.InGame->activeSelf());
+  EXPECT_TRUE(cam->autoCam->enabled());
 }
 
 // The same volume with a real trigger, so physics reports the player's entries and exits.

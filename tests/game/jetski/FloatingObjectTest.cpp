@@ -7,14 +7,13 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
 using physics_test::PhysicsTestScene;
-
-constexpr float kG = 9.81F;
 
 struct Floater {
   engine::GameObject& object;
@@ -51,7 +50,10 @@ TEST_P(FloatingHeightTest, HeightIsTheWholeMetresAboveTheWaterTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Cases, FloatingHeightTest,
                          ::testing::Values(HeightCase{0.9F, 0}, HeightCase{1.0F, 1},
                                            HeightCase{-0.5F, 0}, HeightCase{-1.5F, -1},
-                                           HeightCase{3.7F, 3}));
+                                           HeightCase{3.7F, 3}),
+                         [](const auto& test) {
+                           return "Above" + ::test::NumberName(test.param.aboveWater);
+                         });
 
 TEST(FloatingObjectTest, LinksItsOwnBodyAndTransformAtCreation) {
   PhysicsTestScene s;
@@ -65,12 +67,13 @@ struct UpliftCase {
   Vec3 position;
   Vec3 angles;
   Vec3 offset;
-  float expectedK;  // the force factor at the action point
+  float rise;  // m/s after one step: g times the force factor at the action point, times 0.02 s
 };
 
 class FloatingUpliftTest : public ::testing::TestWithParam<UpliftCase> {};
 
-// Without gravity on the body, one step shows the uplift alone: dv = g k dt / m.
+// Without gravity on the body, one step shows the uplift alone: a full gravity (9.81 m/s2) at the
+// surface gives 0.1962 m/s in a step of 0.02 s.
 TEST_P(FloatingUpliftTest, UpliftGrowsFromNothingAtFloatHeightToOneGravityAtTheSurface) {
   const UpliftCase& c = GetParam();
   PhysicsTestScene s;
@@ -78,7 +81,7 @@ TEST_P(FloatingUpliftTest, UpliftGrowsFromNothingAtFloatHeightToOneGravityAtTheS
   f.object.transform().SetEulerAngles(c.angles);
   f.floating.buoyancyCentreOffset = c.offset;
   s.Steps(1);
-  EXPECT_NEAR(f.body.velocity().y, kG * c.expectedK * 0.02F, 1e-6F);
+  EXPECT_NEAR(f.body.velocity().y, c.rise, 1e-6F);
   EXPECT_EQ(f.body.centerOfMass, FloatingObject::kCenterOfMass);
 }
 
@@ -86,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FloatingUpliftTest,
     ::testing::Values(
         UpliftCase{"ExactlyAtFloatHeight", {0, 2, 0}, {0, 0, 0}, {0, 0, 0}, 0.0F},
-        UpliftCase{"JustBelowFloatHeight", {0, 1.99F, 0}, {0, 0, 0}, {0, 0, 0}, 0.005F},
-        UpliftCase{"AtTheSurface", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1.0F},
-        UpliftCase{"BelowTheSurface", {0, -1, 0}, {0, 0, 0}, {0, 0, 0}, 1.5F},
+        UpliftCase{"JustBelowFloatHeight", {0, 1.99F, 0}, {0, 0, 0}, {0, 0, 0}, 0.000981F},
+        UpliftCase{"AtTheSurface", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.1962F},
+        UpliftCase{"BelowTheSurface", {0, -1, 0}, {0, 0, 0}, {0, 0, 0}, 0.2943F},
         UpliftCase{"AboveFloatHeight", {0, 3, 0}, {0, 0, 0}, {0, 0, 0}, 0.0F},
         UpliftCase{"OffsetRaisesTheActionPoint", {0, 1, 0}, {0, 0, 0}, {0, 1, 0}, 0.0F},
         // Rolled 90 degrees the offset points sideways: the action point is at the origin.
-        UpliftCase{"OffsetTurnsWithTheObject", {0, 1, 0}, {0, 0, 90}, {0, 1, 0}, 0.5F}),
+        UpliftCase{"OffsetTurnsWithTheObject", {0, 1, 0}, {0, 0, 90}, {0, 1, 0}, 0.0981F}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FloatingObjectTest, ABodyRisingFastIsPushedDown) {
@@ -101,8 +104,8 @@ TEST(FloatingObjectTest, ABodyRisingFastIsPushedDown) {
   f.floating.bounceDamp = 1.0F;
   f.body.SetVelocity({0.0F, 10.0F, 0.0F});
   s.Steps(1);
-  // Uplift -g (k - v bounceDamp) with k = 1 and v = 10: nine gravities downward.
-  EXPECT_NEAR(f.body.velocity().y, 10.0F - 9.0F * kG * 0.02F, 1e-4F);
+  // Uplift g (k - v bounceDamp) with k = 1 and v = 10: nine gravities downward, 1.7658 m/s a step.
+  EXPECT_NEAR(f.body.velocity().y, 8.2342F, 1e-4F);
 }
 
 TEST(FloatingObjectTest, WithoutAFloatHeightThereIsNoUplift) {
@@ -146,7 +149,10 @@ TEST_P(FloatingBalanceTest, SettlesAtTheAnalyticBalanceDepth) {
 
 INSTANTIATE_TEST_SUITE_P(Masses, FloatingBalanceTest,
                          ::testing::Values(BalanceCase{1.0F, 0.0F}, BalanceCase{1.5F, -0.5F},
-                                           BalanceCase{2.0F, -1.0F}));
+                                           BalanceCase{2.0F, -1.0F}),
+                         [](const auto& test) {
+                           return "Mass" + ::test::NumberName(test.param.mass);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -83,10 +83,12 @@ TEST_F(SceneryMotionTest, OffsetTextureScrollsBackwardWithScaledTime) {
   EXPECT_NEAR(renderer.material.mainTextureOffset.x, -5.0F, 1e-3F) << "held while time stands";
 }
 
-TEST_F(SceneryMotionTest, OffsetTextureWithoutARendererDoesNothing) {
+TEST_F(SceneryMotionTest, OffsetTextureScrollsOnlyTheRendererItFoundAtCreation) {
   object_.AddComponent<OffsetTexture>().offsetX = 1.0F;
   Seconds(0.5);
-  EXPECT_EQ(object_.GetComponent<engine::MeshRenderer>(), nullptr);
+  const auto& late = object_.AddComponent<engine::MeshRenderer>();
+  Seconds(0.5);
+  EXPECT_EQ(late.material.mainTextureOffset.x, 0.0F);
 }
 
 TEST_F(SceneryMotionTest, PlayerWithFullInputsDrivesACircle) {

@@ -29,6 +29,8 @@ TEST(FailureDetail, GivesTheNumbersBehindEachReason) {
   third.stuntsDone = 1;
   third.stuntTotal = 2;
   third.secondsShort = 2.34F;
+  third.timeLimit = 40.0F;
+  third.metresLeft = 96.4F;
   third.landingTilt = 70.6F;
   third.crashTiltLimit = 55.0F;
   third.maxHealth = 100.0F;
@@ -37,11 +39,24 @@ TEST(FailureDetail, GivesTheNumbersBehindEachReason) {
   noPace.secondsShort = -1.0F;
   RaceStanding justShort = third;
   justShort.secondsShort = 0.01F;
+  // Circling near a gate: the pace over the course is next to nothing, the projection huge.
+  RaceStanding circled = third;
+  circled.checkpointsTaken = 1;
+  circled.secondsShort = 162.8F;
+  circled.metresLeft = 414.0F;
+  RaceStanding atTheLimit = third;
+  atTheLimit.secondsShort = 40.0F;
+  RaceStanding lastGate = circled;
+  lastGate.checkpointsTaken = 4;
+  lastGate.metresLeft = 7.6F;
   RaceStanding allTaken = third;  // the clock ran out on the last stretch after the last gate
   allTaken.checkpointsTaken = 5;
   for (const DetailCase& c : {
            DetailCase{reasons::kOutOfTime, third, "Checkpoint 4 of 5, 2.3 s short"},
-           DetailCase{reasons::kOutOfTime, noPace, "Checkpoint 1 of 5 not reached"},
+           DetailCase{reasons::kOutOfTime, noPace, "5 gates and 96 m to go"},
+           DetailCase{reasons::kOutOfTime, circled, "4 gates and 410 m to go"},
+           DetailCase{reasons::kOutOfTime, atTheLimit, "Checkpoint 4 of 5, 40.0 s short"},
+           DetailCase{reasons::kOutOfTime, lastGate, "1 gate and 8 m to go"},
            DetailCase{reasons::kOutOfTime, justShort, "Checkpoint 4 of 5, 0.1 s short"},
            DetailCase{reasons::kBarrel, allTaken, "Barrel hit at checkpoint 5"},
            DetailCase{reasons::kStuntsMissing, third, "1 of 2 stunts done"},
@@ -83,7 +98,18 @@ TEST_F(FailureLineTest, ATimeoutSaysHowFarTheRestWasAtThePlayersPace) {
   level.currentCheckPoint = 0;
   h.Seconds(51.0);
   ASSERT_TRUE(gc().isFailed());
-  EXPECT_EQ(Line(), "Checkpoint 1 of 2 not reached") << "the jet ski never moved";
+  EXPECT_EQ(Line(), "2 gates and 80 m to go") << "the jet ski never moved";
+}
+
+TEST_F(FailureLineTest, ATimeoutAfterCirclingGivesTheCourseLeftNotAProjection) {
+  // 10 m made good toward gate 1 over a 60 s clock: the rest at that pace would take 420 s.
+  Start(1);
+  engine::Transform& boat = gc().currentBoat->transform();
+  boat.SetPosition({0.0F, 0.0F, 10.0F});
+  gc().CurrentJetSki()->SetEnabled(false);
+  h.Seconds(61.5);
+  ASSERT_TRUE(gc().isFailed());
+  EXPECT_EQ(Line(), "2 gates and 70 m to go");
 }
 
 TEST_F(FailureLineTest, MissingStuntsAndABarrelGiveTheirCounts) {

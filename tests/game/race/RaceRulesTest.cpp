@@ -12,6 +12,7 @@
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/ui/UIController.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -98,11 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RewardCase{1, 1, 0, 2, 300, "300 COINS", true},      // first completion
                       RewardCase{2, 2, 100, 3, 500, "400 COINS", true},    // newest open level
                       RewardCase{2, 5, 1000, 5, 1250, "250 COINS", true},  // replay
+                      // The level just below the open count is a replay too.
+                      RewardCase{2, 3, 1000, 3, 1250, "250 COINS", true},
                       // Above the count: +1 only; and the fixture's last level has no next.
                       RewardCase{3, 1, 0, 2, 500, "500 COINS", false},
                       // A balance near the limit saturates rather than wrapping negative.
                       RewardCase{2, 5, 2147483600, 5, 2147483647, "250 COINS", true},
-                      RewardCase{1, 1, 2147483500, 2, 2147483647, "300 COINS", true}));
+                      RewardCase{1, 1, 2147483500, 2, 2147483647, "300 COINS", true}),
+    [](const auto& test) {
+      return "Level" + std::to_string(test.param.level) + "Of" +
+             std::to_string(test.param.unlockedBefore) + "Coins" +
+             std::to_string(test.param.coinsBefore);
+    });
 
 TEST_F(RaceRulesTest, NextLevelStoresTheNextLevelKeepsTheJetSkiAndRacesAgain) {
   engine::LogCapture log;
@@ -186,6 +194,19 @@ TEST_F(RaceRulesTest, OutOfRangeChoicesAreClampedWithAWarning) {
       log.Contains(engine::LogLevel::Warning, "Stored LevelNo 99 is out of range; using 3"));
   EXPECT_TRUE(
       log.Contains(engine::LogLevel::Warning, "Stored SelectedBoat 0 is out of range; using 1"));
+}
+
+// The real race has fifteen levels but three jet skis: a stored jet ski past the last one is the
+// last one, whatever the number of levels.
+TEST_F(RaceRulesTest, AStoredJetSkiPastTheLastRacesTheLastInTheRealRace) {
+  engine::LogCapture log;
+  h.progress().SetSelectedBoat(7);
+  h.LoadRealRace();
+  h.Frames(1);
+  EXPECT_EQ(gc().selectedBoat, 3);
+  EXPECT_TRUE(h.Object("PlayerBoats/JetSki3").activeSelf());
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Stored SelectedBoat 7 is out of range; using 3"));
 }
 
 TEST_F(RaceRulesTest, TimerCountsDownAndFailsOnTheTickPastZero) {
@@ -299,7 +320,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecommendationTest,
                                            RecommendationCase{2, 1, true, true},
                                            RecommendationCase{2, 2, false, false},
                                            RecommendationCase{3, 2, true, true},
-                                           RecommendationCase{2, 3, false, true}));
+                                           RecommendationCase{2, 3, false, true}),
+                         [](const auto& test) {
+                           return "Level" + std::to_string(test.param.level) + "JetSki" +
+                                  std::to_string(test.param.boat);
+                         });
 
 TEST_F(RaceRulesTest, CheckpointsLeadAiJetSkisOn) {
   StartFixture(3, 3);

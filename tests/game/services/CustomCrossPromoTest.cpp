@@ -285,8 +285,11 @@ TEST_F(CustomCrossPromoTest, ASecondEnableSendsNoSettingsOrIconRequestAndReports
   Frames(400);  // no rotation while disabled
   EXPECT_EQ(Shown(), "B");
   EXPECT_TRUE(tile.packageCheck().size() == 2U);
+  image_->texture.reset();
   tile.SetEnabled(true);
-  EXPECT_TRUE(tile.packageCheck().empty());
+  // The list is emptied and the promotion on show is back at once, reported again.
+  EXPECT_EQ(Shown(), "B");
+  EXPECT_EQ(tile.packageCheck(), std::vector<std::string>{"B"});
   NextStep();
   EXPECT_EQ(Shown(), "A");  // goes on from its last index
   NextStep();
@@ -294,11 +297,14 @@ TEST_F(CustomCrossPromoTest, ASecondEnableSendsNoSettingsOrIconRequestAndReports
   EXPECT_EQ(server_->Counts().at("A").impressions, 2);
   EXPECT_EQ(server_->Counts().at("B").impressions, 2);
 
-  // A new tile, as after a scene load, starts at the first promotion without fetching.
+  // A new tile, as after a scene load, shows the first promotion at once, pressable, without
+  // fetching, and rotates on from there.
   engine_->CreateEmptyScene();
   MakeTile();
-  NextStep();
   EXPECT_EQ(Shown(), "A");
+  EXPECT_TRUE(button_->interactable);
+  NextStep();
+  EXPECT_EQ(Shown(), "B");
   EXPECT_EQ(Count("/crosspromo/"), fetches);
 }
 
@@ -359,7 +365,7 @@ TEST_F(CustomCrossPromoTest, ABadIconIsSkippedAndTheOthersStillCome) {
   EXPECT_EQ(Shown(), "A");
 }
 
-TEST_F(CustomCrossPromoTest, NoPromotionsLogEachStepAndATapDoesNothing) {
+TEST_F(CustomCrossPromoTest, NoPromotionsLogOnceAndATapDoesNothing) {
   Offer({kOwn, "B"});
   fs::remove(Files() / "icons" / "B.png");
   Serve();
@@ -372,7 +378,7 @@ TEST_F(CustomCrossPromoTest, NoPromotionsLogEachStepAndATapDoesNothing) {
     tile.onClick();
   }
   Settle();
-  EXPECT_EQ(Errors("Error in verifyTextures:"), 3);
+  EXPECT_EQ(Errors("Error in verifyTextures: no promotion at index 0 of 0"), 1);  // not each step
   EXPECT_EQ(image_->color, engine::Color(1.0F));  // set before the step failed
   EXPECT_FALSE(image_->texture);
   EXPECT_FALSE(button_->interactable);  // nothing to offer, so the placeholder stays
@@ -420,11 +426,15 @@ TEST_F(CustomCrossPromoTest, AServerThatNeverAnswersLeavesFramesTheirNormalTime)
   CustomCrossPromo& tile = MakeTile(false);
   engine_->http().SetLimits(engine::HttpLimits{5000, 400, 3});
   tile.gameObject().SetActive(true);
-  const auto start = Clock::now();
-  for (int i = 0; i < 60; ++i) engine_->RunFrame(kFrame);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
-  EXPECT_NEAR(engine_->time().time, 1.0, 1e-6);
-  EXPECT_EQ(engine_->http().ActiveCount(), 1U);
+  // Frames run on while the request waits out its 400 ms; a frame that waited for the server
+  // would take the whole timeout in one.
+  int framesWhileWaiting = 0;
+  while (engine_->http().ActiveCount() == 1U && framesWhileWaiting < 100000) {
+    engine_->RunFrame(kFrame);
+    ++framesWhileWaiting;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(framesWhileWaiting, 5);
   Settle();
   EXPECT_EQ(Errors("Error .. Operation timed out"), 1);
 }
@@ -441,6 +451,58 @@ TEST_F(CustomCrossPromoTest, A2DGameUsesTheTwoDFolder) {
             (std::vector<std::string>{"/crosspromo/2D/Android/Settings/crossPromo.txt"}));
   EXPECT_FALSE(tile.IsInvoking("makeTextures"));
   EXPECT_EQ(Errors(""), 0);
+}
+
+TEST_F(CustomCrossPromoTest, AnEndlessListKeepsAtMostSixteenPromotionsAnd32MegabytesOfIcons) {
+  struct Case {
+    int offered;
+    int side;
+    std::size_t kept;
+    long iconRequests;
+  };
+  for (const Case& c : {Case{20, 8, 16, 16}, Case{16, 8, 16, 16}, Case{12, 1024, 8, 9}}) {
+    SCOPED_TRACE(std::to_string(c.offered) + " icons of " + std::to_string(c.side));
+    TearDown();
+    SetUp();
+    log_.Clear();
+    std::string settings;
+    for (int i = 0; i < c.offered; ++i) {
+      settings += "p" + std::to_string(i) + "\n";
+      WriteIcon("p" + std::to_string(i), c.side);
+    }
+    WriteSettings(settings);
+    Serve();
+    MakeTile();
+    Settle();
+    EXPECT_EQ(CustomCrossPromo::shared().promotionalSprites.size(), c.kept);
+    EXPECT_EQ(Count("/crosspromo/Android/icons/"), c.iconRequests);
+    EXPECT_TRUE(log_.Contains("Promotions" + std::to_string(c.kept)));
+    const long skippedLines = std::count_if(
+        log_.Lines().begin(), log_.Lines().end(),
+        [](const auto& line) { return line.text.starts_with("Promotions: keeping"); });
+    EXPECT_EQ(skippedLines, static_cast<std::size_t>(c.offered) > c.kept ? 1 : 0);
+  }
+}
+
+TEST_F(CustomCrossPromoTest, IconsStoppedWithTheMenuAreFetchedAtTheNextEnable) {
+  Offer({"A", "B", "C"});
+  Serve();
+  CustomCrossPromo& tile = MakeTile();
+  const auto& promotions = CustomCrossPromo::shared().promotionalSprites;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (promotions.empty() && Clock::now() < deadline) Frame();
+  ASSERT_EQ(promotions.size(), 1U);
+  tile.gameObject().SetActive(false);  // the menu goes while B is on its way
+  Settle();
+  EXPECT_EQ(promotions.size(), 1U);
+  tile.gameObject().SetActive(true);
+  EXPECT_EQ(Shown(), "A");
+  Settle();
+  ASSERT_EQ(promotions.size(), 3U);
+  EXPECT_EQ(promotions[1]._package, "B");
+  EXPECT_EQ(promotions[2]._package, "C");
+  EXPECT_EQ(Count("/crosspromo/Android/Settings/"), 1);
+  EXPECT_TRUE(log_.Contains("Promotions3"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(SavedProgressTest, BuyingWritesOwnershipAndTheCoinsLeftOnly) {
   engine::PreferenceStore store = engine::PreferenceStore::InMemory();
   SavedProgress progress(store);
   progress.SetEarnedCoins(3100);
-  progress.BuyJetSki(3, 100);
+  progress.BuyJetSki(3, 3000);
   EXPECT_EQ(store.GetInt("JetSki3", 9), 0);
   EXPECT_EQ(store.GetInt("EarnedCoins", 9), 100);
   EXPECT_FALSE(store.HasKey("JetSki2"));

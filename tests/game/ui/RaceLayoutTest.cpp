@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -67,7 +68,10 @@ TEST_P(RaceLayoutTest, TheBriefAndTheAdviceOverItClearTheControls) {
 INSTANTIATE_TEST_SUITE_P(Screens, RaceLayoutTest,
                          ::testing::Values(engine::Vec2(1024, 576), engine::Vec2(800, 600),
                                            engine::Vec2(1280, 400), engine::Vec2(480, 800),
-                                           engine::Vec2(2340, 1080)));
+                                           engine::Vec2(2340, 1080)),
+                         [](const auto& test) {
+                           return ::test::NumbersName({test.param.x, test.param.y});
+                         });
 
 TEST(RacePadsTest, ThePadsShowOnlyWhileThePlayerUsesTouch) {
   test_support::GameHarness h;

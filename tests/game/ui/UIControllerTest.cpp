@@ -18,12 +18,15 @@ using test_support::GameHarness;
 
 class UIControllerTest : public ::testing::Test {
  protected:
+  // The return flag outlives scenes, so each test starts and leaves it cleared.
   void SetUp() override {
+    game::MainMenuController::isLS = false;
     h.ads().StartUp(engine::AdPersonalisation::NonPersonalised);  // the menu's boot screen starts
                                                                   // it in the game
     h.LoadRaceFixture();
     h.Frames(1);
   }
+  void TearDown() override { game::MainMenuController::isLS = false; }
   game::UIController& ui() { return h.Get<game::UIController>("UI"); }
   engine::PanelAnimation& Panel(const std::string& path) {
     return h.Get<engine::PanelAnimation>(path);
@@ -34,7 +37,7 @@ class UIControllerTest : public ::testing::Test {
 };
 
 TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, " banner"));
   EXPECT_TRUE(h.ads().BannerVisible());
   EXPECT_TRUE(Panel("UI/FadePanel").isOpen());
   h.Seconds(0.45);
@@ -47,12 +50,27 @@ TEST_F(UIControllerTest, IntroFadesInThenOpensTheBrief) {
   EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
 }
 
+// The ad lines are notes of what the UI asked of the ad service, not faults a player should see.
+TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
+  h.Seconds(2.0);
+  ui().GamePause(true);
+  ui().GamePause(false);
+  h.Get<game::GameController>("GameController").LevelComplete();
+  h.Seconds(3.5);
+  ui().RestartLevel();
+  h.Seconds(1.1);
+  for (const char* line : {" banner", "  banner", "show inte banner", "hide banner"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, line)) << line;
+  }
+}
+
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(true);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "show inte banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "show inte banner"));
   EXPECT_EQ(h.ads().InterstitialsShown(), 1);
   EXPECT_FALSE(h.ads().BannerVisible());
   ui().GamePause(true);
@@ -61,7 +79,7 @@ TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(false);
   EXPECT_EQ(h.engine().time().timeScale, 1.0);
   EXPECT_TRUE(h.Object("UI/InGame").activeSelf());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "  banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "  banner"));
 }
 
 TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial) {
@@ -80,7 +98,7 @@ TEST_F(UIControllerTest, EndPanelsOpenTwoGameSecondsLaterAndOfferTheInterstitial
 TEST_F(UIControllerTest, RestartFromThePauseMenuWaitsInRealTime) {
   ui().GamePause(true);
   ui().RestartLevel();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hide banner"));
   h.Seconds(0.95);
   EXPECT_FALSE(h.engine().pendingLoad().has_value());
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
@@ -146,7 +164,6 @@ TEST_F(UIControllerTest, ASecondStartRaceLogsAndKeepsTheFirstClock) {
 }
 
 TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
-  game::MainMenuController::isLS = false;
   ui().GamePause(true);
   ui().GoToMM();
   EXPECT_TRUE(game::MainMenuController::isLS);
@@ -154,7 +171,6 @@ TEST_F(UIControllerTest, GoingToTheMenuAlwaysSetsTheReturnFlag) {
   EXPECT_EQ(h.engine().scene()->buildIndex(), 1);
   h.Seconds(0.2);
   EXPECT_EQ(h.engine().scene()->buildIndex(), 0);
-  game::MainMenuController::isLS = false;
 }
 
 }  // namespace
@@ -171,8 +187,14 @@ class RaceKeysTest : public UIControllerTest {
   }
 };
 
-TEST_F(RaceKeysTest, EscapePausesAndResumes) {
+TEST_F(RaceKeysTest, EscapePausesAndResumesOnceTheRaceRuns) {
   h.Seconds(2.0);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0) << "nothing to pause on the brief";
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   Tap(engine::Key::Escape);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -183,6 +205,11 @@ TEST_F(RaceKeysTest, EscapePausesAndResumes) {
 
 TEST_F(RaceKeysTest, LosingFocusPausesARunningRaceOnly) {
   h.Seconds(2.0);
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf()) << "the brief waits by itself";
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   h.engine().input().ReportFocusLost();
   h.Frames(1);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -198,7 +225,7 @@ TEST_F(RaceKeysTest, ReturnStartsFromTheBriefAndRestartsFromAnEndPanel) {
   h.Get<game::GameController>("GameController").LevelFailed("Avoid Explosive Barrels");
   h.Seconds(2.5);
   Tap(engine::Key::Return);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hide banner"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hide banner"));
   h.Seconds(1.1);
   EXPECT_FALSE(h.Get<game::GameController>("GameController").isFailed()) << "a fresh race";
 }
@@ -229,7 +256,6 @@ TEST_F(RaceKeysTest, ThePausePanelIsWalkedWithTheArrowsWhileTheRaceSteersWithThe
   ASSERT_EQ(engine::Button::Focused(), button("UI/PausePanel/MenuButton"));
   Tap(engine::Key::Return);
   EXPECT_TRUE(game::MainMenuController::isLS) << "MENU pressed from the keyboard";
-  game::MainMenuController::isLS = false;
 }
 
 }  // namespace

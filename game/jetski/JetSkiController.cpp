@@ -198,7 +198,10 @@ void JetSkiController::SteerOnWater(float dt) {
   const Vec3 spin = rb->angularVelocity();
   const float follow = std::min(1.0F, turnResponse * dt);
   rb->SetAngularVelocity({spin.x, spin.y + (wantedRate - spin.y) * follow, spin.z});
-  const Vec3 side = transform().right();
+  // The level sideways axis: the leaning hull's own right axis dips into the water, and biting
+  // the slide away along it would drag the jet ski under in every hard turn.
+  const Vec3 right = transform().right();
+  const Vec3 side = glm::normalize(Vec3(right.x, 0.0F, right.z));
   const float slide = glm::dot(velocity, side);
   rb->SetVelocity(velocity - side * slide * std::min(1.0F, sideGrip * dt));
 }

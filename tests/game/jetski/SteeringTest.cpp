@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -17,11 +18,11 @@ struct Overshoot {
   float lock;  // 1 turns right, -1 left
 };
 
-class OvershotGateTest : public ::testing::TestWithParam<Overshoot> {};
+class FullLockTest : public ::testing::TestWithParam<Overshoot> {};
 
 // A player who runs 10 m past a gate, just outside its end, holds full lock until the jet ski
 // faces back, then drives straight: the line back crosses the 16 m wide gate.
-TEST_P(OvershotGateTest, IsTakenWithOneTurnBack) {
+TEST_P(FullLockTest, IsTakenWithOneTurnBack) {
   GameHarness h;
   h.progress().SetSelectedBoat(GetParam().jetSki);
   h.LoadRaceFixture();
@@ -50,7 +51,33 @@ TEST_P(OvershotGateTest, IsTakenWithOneTurnBack) {
   EXPECT_NEAR(boat.position().x, gateX, 8.0F) << "crossed the gate's line off the gate";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryJetSki, OvershotGateTest,
+// The hull leans into a full-lock turn but rides at the water line, as on a straight run: a
+// sunk hull shows only its rider to the chase camera.
+TEST_P(FullLockTest, AHardTurnKeepsTheHullAtTheWaterLine) {
+  GameHarness h;
+  h.progress().SetSelectedBoat(GetParam().jetSki);
+  h.LoadRaceFixture();
+  h.Frames(1);
+  auto& gc = h.Get<game::GameController>("GameController");
+  gc.GameStart();
+  engine::Transform& boat = gc.currentBoat->transform();
+  boat.SetPosition({-400.0F, 0.0F, 0.0F});
+  h.engine().input().SetAxis("Vertical", 1.0F);
+  h.Seconds(6.0);
+  const float cruising = boat.position().y;
+  h.engine().input().SetAxis("Horizontal", GetParam().lock);
+  float lowest = cruising;
+  float leanMost = 0.0F;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    h.Frames(1);
+    lowest = std::min(lowest, boat.position().y);
+    leanMost = std::max(leanMost, engine::AngleBetween(boat.up(), Vec3(0.0F, 1.0F, 0.0F)));
+  }
+  EXPECT_GT(leanMost, 10.0F) << "it leans into the turn";
+  EXPECT_GT(lowest, cruising - 0.1F) << "but does not sink";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryJetSki, FullLockTest,
                          ::testing::Values(Overshoot{1, 1.0F}, Overshoot{1, -1.0F},
                                            Overshoot{2, 1.0F}, Overshoot{2, -1.0F},
                                            Overshoot{3, 1.0F}, Overshoot{3, -1.0F}));

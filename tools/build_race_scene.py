@@ -199,8 +199,9 @@ def race_ui():
         # Points the way to the next gate while it is off the screen (NextGateGuide places it).
         image("GateArrow", (0.5, 0.5), (0, 0), (44, 44), (1, 0.88, 0.1, 0.95), sprite="arrow_up",
               active=False),
+        # Shown by START: on the brief nothing runs yet, and a pause would stack over it.
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
-               color=(0.1, 0.1, 0.15, 0.7)),
+               color=(0.1, 0.1, 0.15, 0.7), active=False),
         obj("FlipButton", [anchored((1, 0), (-100, 210), (120, 80)),
                            comp("Image", color=[0.9, 0.3, 0.1, 0.9], cornerRadius=12.0),
                            comp("Button", onClick=[action(GC, "GameController", "XFlipStunt", 1)])],
@@ -266,7 +267,8 @@ def race_ui():
             text("BestTime", "", (0.5, 0.5), (0, -50), (520, 26), 18, (1, 0.85, 0.3, 1)),
             button("StartButton", "START", (0.5, 0.5), (0, -105), (240, 66),
                    [action(GC, "GameController", "GameStart"),
-                    action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
+                    action("@UI/BriefPanel", "PanelAnimation", "Toggle"),
+                    action("@UI/InGame/PauseButton", "GameObject", "SetActive", True)],
                    color=(0.1, 0.65, 0.3, 1), font=30),
         ], size=(540, 316), pos=(0, 20)),
         panel("PausePanel", [

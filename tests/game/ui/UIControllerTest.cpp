@@ -65,6 +65,17 @@ TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
   }
 }
 
+TEST_F(UIControllerTest, ThePauseButtonShowsOnlyOnceTheRaceStarts) {
+  h.Seconds(2.0);
+  ASSERT_TRUE(Panel("UI/BriefPanel").isOpen());
+  EXPECT_FALSE(h.Object("UI/InGame/PauseButton").activeSelf())
+      << "on the brief a pause would only stack over it";
+  h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+  ASSERT_TRUE(h.Object("UI/InGame/PauseButton").activeSelf());
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
+}
+
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(true);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);

@@ -34,6 +34,7 @@
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayFolder.h"
 #include "game/replay/ReplayViewer.h"
 
 namespace app {
@@ -41,11 +42,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Removes the saved progress (with its journal files) and the analytics file, so a run starts
-// as on a new device.
+// Removes the saved progress (with its journal files), the analytics file and the kept races,
+// so a run starts as on a new device, with no ghost of an earlier best.
 void RemoveStoredData(const fs::path& folder) {
   const std::string prefs(engine::PreferenceStore::kFileName);
   bool removedAll = true;
+  std::error_code replaysError;
+  fs::remove_all(game::ReplaysFolder(folder), replaysError);
+  if (replaysError) {
+    engine::Log::Error("Cannot remove " + game::ReplaysFolder(folder).string() + ": " +
+                       replaysError.message());
+    removedAll = false;
+  }
   for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm",
                                   std::string(engine::LocalAnalyticsService::kFileName),
                                   std::string(engine::LocalAnalyticsService::kOldFileName)}) {
@@ -219,6 +227,7 @@ int Application::RefuseBusyFolder() {
   if (desktop_) {
     while (!engine_->notice().empty() && RunFrame(engine_->platform().FrameTime())) {
     }
+    if (options_.screenshot) desktop_->SaveScreenshot(*options_.screenshot);
   }
   return kExitDataFolderBusy;
 }

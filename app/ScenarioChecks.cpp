@@ -181,6 +181,21 @@ ParsedExpectation ParseField(Args args) {
               });
 }
 
+// The angle between the object's up axis and world up, below a limit in degrees.
+ParsedExpectation ParseTilt(Args args) {
+  double limit = 0.0;
+  if (args[1].text != "below") return Invalid("the form is tilt <object path> below <degrees>");
+  if (!ReadNumber(args[2].text, limit)) return Invalid("expected degrees, not " + args[2].text);
+  const std::string path = args[0].text;
+  return Made(
+      "tilt " + path, "below " + NumberText(limit), [path, limit](const ScenarioContext& c) {
+        return OnObject(c, path, [&](engine::GameObject& object) -> Outcome {
+          const float tilt = engine::AngleBetween(object.transform().up(), engine::Vec3(0, 1, 0));
+          return {tilt < limit, NumberText(tilt) + " degrees"};
+        });
+      });
+}
+
 struct Kind {
   std::string_view name;
   std::size_t arity;
@@ -199,6 +214,7 @@ constexpr std::array kKinds = {
     Kind{"timescale", 1, "timescale <value>", ParseTimeScale},
     Kind{"scene", 1, "scene <build index>", ParseScene},
     Kind{"field", 3, "field <object path> <Component>.<field> <value>", ParseField},
+    Kind{"tilt", 3, "tilt <object path> below <degrees>", ParseTilt},
 };
 
 }  // namespace

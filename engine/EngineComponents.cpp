@@ -18,6 +18,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InteractableLook.h"
@@ -46,6 +47,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();
+  registry.Register<CanvasGroup>();
   registry.Register<FocusNavigator>();
   registry.Register<InteractableLook>();
   registry.Register<PanelAnimation>();

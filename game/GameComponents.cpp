@@ -23,6 +23,7 @@
 #include "game/race/BestRun.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/GameController.h"
+#include "game/race/GateBeacons.h"
 #include "game/race/GhostRider.h"
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
@@ -30,8 +31,10 @@
 #include "game/services/ConsentScript.h"
 #include "game/services/CustomCrossPromo.h"
 #include "game/ui/LandingGuide.h"
+#include "game/ui/NextGateGuide.h"
 #include "game/ui/RaceKeys.h"
 #include "game/ui/RaceTimesDisplay.h"
+#include "game/ui/StuntHelp.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -47,6 +50,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FloatingObject>();
   registry.Register<FpsDisplay>();
   registry.Register<GameController>();
+  registry.Register<GateBeacons>();
   registry.Register<GhostRider>();
   registry.Register<GhostSwitch>();
   registry.Register<GUIManager>();
@@ -60,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainMenuController>();
   registry.Register<miniCameraScript>();
   registry.Register<MiniMapMarkers>();
+  registry.Register<NextGateGuide>();
   registry.Register<OffsetTexture>();
   registry.Register<Player>();
   registry.Register<PlayUIAnim>();
@@ -68,6 +73,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<RaceKeys>();
   registry.Register<RaceTimesDisplay>();
   registry.Register<StuntBox>();
+  registry.Register<StuntHelp>();
   registry.Register<StuntManager>();
   registry.Register<UIController>();
   registry.Register<WatchVideoPopup>();

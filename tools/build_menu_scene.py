@@ -9,8 +9,8 @@ import argparse
 import json
 import pathlib
 
-from build_race_scene import (LEVELS_FILE, ROOT, action, anchored, comp, image, medal_fields, obj,
-                              rect, stretch, text)
+from build_race_scene import (JET_SKIS, LEVELS_FILE, ROOT, action, anchored, comp, image,
+                              medal_fields, obj, rect, stretch, text)
 
 SCENE_FILE = ROOT / "assets" / "scenes" / "menu.json"
 
@@ -21,10 +21,14 @@ PALE = (0.75, 0.88, 1, 1)
 BLUE = (0.1, 0.45, 0.85, 1)
 GREEN = (0.1, 0.65, 0.3, 1)
 GREY = (0.3, 0.32, 0.38, 1)
+SELECTED = (0.35, 0.9, 0.5, 1)
 DIM = (0.0, 0.03, 0.08, 0.62)
 BOX = (0.03, 0.08, 0.16, 0.94)
 GARAGE_SPOT = [500.0, 0.35, 0.0]
 JET_SKI_MESHES = ["jetski1", "jetski2", "jetski3"]
+JET_SKI_NAMES = ["WAVE RIDER", "STUNT STAR", "SPEED KING"]
+# JetSkiController.turnRate (rad/s at full lock), for a jet ski whose tuning does not set its own.
+TURN_RATE = 2.2
 PROMO_TILE_SIZE = 160
 GAME_PACKAGE = "com.wavecrest.jetskistunts"
 
@@ -161,14 +165,31 @@ def promo_tile():
     ])
 
 
+def selected_mark(name, x):
+    """Marks the current quality choice: its button cannot be pressed, so it needs a plain sign.
+    A sibling drawn under the button, since a button's children fade with it."""
+    # Green, so it is not taken for the keyboard focus's gold frame.
+    return obj(name, [stretch()], [
+        obj("Frame", [anchored((0.5, 1), (x, -140), (174, 68)),
+                      comp("Image", color=list(SELECTED), cornerRadius=16.0)]),
+        text("Caption", "SELECTED", (0.5, 1), (x, -184), (160, 20), 15, SELECTED),
+    ], active=False)
+
+
+def quality_button(name, label, x, operation):
+    mark = f"@Mainmenu/SettingsPanel/Box/{name}Selected"
+    return button(name, label, (0.5, 1), (x, -140), (160, 54), [menu_call(operation)],
+                  extra=[comp("InteractableLook", whileDisabled=mark)])
+
+
 def settings_panel():
     box = [
         text("Title", "SETTINGS", (0.5, 1), (0, -40), (400, 44), 34, GOLD),
         text("GraphicsLabel", "GRAPHICS", (0.5, 1), (0, -92), (400, 28), 20, PALE),
-        button("LowQButton", "LOW", (0.5, 1), (-90, -140), (160, 54), [menu_call("LowQ")]),
-        button("HighQButton", "HIGH", (0.5, 1), (90, -140), (160, 54), [menu_call("HighQ")]),
-        text("GraphicsNote", "The greyed button is the current choice.", (0.5, 1), (0, -184),
-             (400, 20), 14, PALE),
+        selected_mark("LowQButtonSelected", -90),
+        selected_mark("HighQButtonSelected", 90),
+        quality_button("LowQButton", "LOW", -90, "LowQ"),
+        quality_button("HighQButton", "HIGH", 90, "HighQ"),
         button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
         button("GhostButton", "GHOST: ON", (0.5, 1), (0, -292), (340, 50),
@@ -200,7 +221,8 @@ def level_button(n, level):
                       text("BestTime", "", (0.5, 0.5), (0, -36), (146, 22), 15, GOLD),
                       image("Medal", (0.5, 0.5), (-52, 28), (24, 24), GOLD, sprite="circle",
                             active=False),
-                      lock_picture("Lock", (48, 22), 0.75),
+                      # Clear of the name below, and low enough that the shackle stays inside.
+                      lock_picture("Lock", (52, 14), 0.75),
                   ])
 
 
@@ -228,6 +250,9 @@ def level_select_panel(levels):
         button("FreeLevelButton", "FREE LEVEL", (1, 0), (-120, 40), (190, 52),
                [action("@Mainmenu/LSPanel", "WatchVideoPopup", "WatchVideo", "showpopup")],
                (0.75, 0.45, 0.1, 1), font=22),
+        # An opaque board under the grid, so the faded locked tiles show it and not the scene.
+        obj("Board", [anchored((0.5, 0.5), (0, 2), (870, 372)),
+                      comp("Image", color=[0.02, 0.07, 0.15, 1], cornerRadius=18.0)]),
         obj("Levels", [stretch()], [level_button(n, level) for n, level in enumerate(levels, 1)]),
         text("Help", "Win a level to open the next one.", (0.5, 0), (0, 40), (520, 30), 20, PALE),
         popup,
@@ -344,10 +369,51 @@ def focus(levels):
                      f"{level_select}/BackButton", f"{garage}/JetSkiSelectionButtons/BackButton"])])
 
 
+def stat_bar(name, label, y, amount):
+    bar = obj("Bar", [anchored((0, 1), (215, y), (150, 14)),
+                      comp("Image", color=[0.12, 0.16, 0.24, 1], cornerRadius=7.0)], [
+        obj("Fill", [stretch(), comp("Image", color=list(GOLD), cornerRadius=7.0, fillMethod=1,
+                                     fillAmount=round(amount, 3))]),
+    ])
+    return obj(name, [stretch()], [
+        text("Label", label, (0, 1), (75, y), (120, 22), 16, PALE),
+        bar,
+    ])
+
+
+def stunt_rating(tuning):
+    """How much of the stunts a jet ski does: jumps only, a flip button, or a flip button and
+    flips flown by pitching in the air (realistic handling)."""
+    if not tuning["hasStuntFeature"]:
+        return 0.3, "JUMPS ONLY"
+    if tuning["isRealistic"]:
+        return 1.0, "FLIP BUTTON + FLIPS BY PITCH"
+    return 0.7, "FLIP BUTTON"
+
+
+def jet_ski_card(n, tuning):
+    """Name and three bars from the jet ski's tuning; it shows while its model does."""
+    top_speed = max(t["topSpeed"] for t in JET_SKIS)
+    # Turning: the reciprocal of the full-lock turning circle at top speed.
+    def tightness(t):
+        return t.get("turnRate", TURN_RATE) / t["topSpeed"]
+    tightest = max(tightness(t) for t in JET_SKIS)
+    stunts, stunt_text = stunt_rating(tuning)
+    return obj("Card", [anchored((0, 0), (175, 115), (300, 190)),
+                        comp("Image", color=list(BOX), cornerRadius=16.0)], [
+        text("Name", JET_SKI_NAMES[n - 1], (0.5, 1), (0, -24), (280, 32), 26, GOLD),
+        stat_bar("TopSpeed", "TOP SPEED", -62, tuning["topSpeed"] / top_speed),
+        stat_bar("Turning", "TURNING", -96, tightness(tuning) / tightest),
+        stat_bar("Stunts", "STUNTS", -130, stunts),
+        text("StuntKind", stunt_text, (0.5, 1), (0, -165), (280, 20), 14, PALE),
+    ])
+
+
 def garage_stage():
     x, y, z = GARAGE_SPOT
     models = [obj(f"JetSki{n}", [comp("MeshRenderer", mesh=mesh),
                                  comp("AxisRotator", Axis=[0, 24, 0])],
+                  [jet_ski_card(n, JET_SKIS[n - 1])],
                   position=[x, y, z], rotation=[0, 140, 0], active=False)
               for n, mesh in enumerate(JET_SKI_MESHES, 1)]
     return obj("Garage", children=[

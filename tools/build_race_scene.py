@@ -27,9 +27,13 @@ JET_SKIS = [
     {"mesh": "jetski3", "thrust": 720.0, "topSpeed": 28.0, "MaxHealth": 80.0, "mass": 1.05,
      "hasStuntFeature": True, "isRealistic": True},
 ]
+
 # Rivals ride the starter's hull in their own colour, so no player's jet ski is mistaken for one.
+# A rival's collider spans its hull as drawn (width, height, length), so rivals that touch show two
+# hulls side by side, never one inside the other. (The player's jet skis keep their smaller box:
+# it sets how a realistic jet ski pitches through a flip.)
 RIVAL = {"mesh": "jetski1", "tint": [0.62, 0.5, 1.0, 1.0], "thrust": 470.0, "topSpeed": 19.0,
-         "MaxHealth": 60.0, "mass": 1.0}
+         "MaxHealth": 60.0, "mass": 1.0, "hull": [1.1, 0.7, 3.35]}
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
@@ -139,6 +143,23 @@ def landing_guide():
                                      nose="@UI/InGame/LandingGuide/Dial/Nose")], [dial])
 
 
+# Every HUD element that could sit over the next gate on the screen: each turns see-through
+# while it does.
+HUD_COVERS = ["TopBar", "TimerText", "CheckPointsLabel", "CheckPoints", "StuntCount", "HintText",
+              "Split", "StuntHint", "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
+              "TouchPads/Throttle", "TouchPads/SteerLeft", "TouchPads/SteerRight"]
+
+
+def gate_beacons():
+    # Columns of light on the next gate and, dimmer, the one after; GateBeacons moves them.
+    def column(name, width, height, alpha):
+        return obj(name, [comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.2, alpha])],
+                   scale=[width, height, width])
+    return obj("GateBeacons", [comp("GateBeacons", gc=GC, next="@GateBeacons/Next",
+                                    after="@GateBeacons/After")],
+               [column("Next", 3.0, 70.0, 0.55), column("After", 2.0, 45.0, 0.22)])
+
+
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     # WATCH REPLAY opens the replay viewer on the race just ended; in the row, so the arrows
@@ -167,6 +188,9 @@ def race_ui():
         text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
         # At each checkpoint, against the best run: green ahead, red behind.
         text("Split", "", (0.5, 1), (0, -134), (240, 44), 36, active=False),
+        # How to fly the stunts still to do, with this jet ski and these controls (StuntHelp);
+        # along the bottom, clear of the hint and the split above and the pads in the corners.
+        text("StuntHint", "", (0.5, 0), (0, 40), (760, 28), 19, (0.75, 0.95, 1, 1), active=False),
         image("HealthBar", (0, 1), (130, -96), (220, 20), (0.1, 0.1, 0.1, 0.8), children=[
             obj("Fill", [rect((0, 0), (1, 1), (0, 0), (-4, -4)),
                          comp("Image", color=[0.2, 0.9, 0.3, 1], fillMethod=1, fillAmount=1.0)]),
@@ -176,11 +200,18 @@ def race_ui():
                         comp("MiniMapMarkers", mapCamera="@MiniMapCamera", gc=GC)]),
         image("SideView", (0, 1), (110, -190), (192, 108), (1, 1, 1, 1), sprite="rt:SideView"),
         landing_guide(),
+        # Points the way to the next gate while it is off the screen (NextGateGuide places it).
+        image("GateArrow", (0.5, 0.5), (0, 0), (44, 44), (1, 0.88, 0.1, 0.95), sprite="arrow_up",
+              active=False),
+        # Shown by START: on the brief nothing runs yet, and a pause would stack over it.
         button("PauseButton", "II", (1, 1), (-40, -110), (56, 56), [ui_call("GamePause", True)],
-               color=(0.1, 0.1, 0.15, 0.7)),
-        button("FlipButton", "FLIP", (1, 0), (-100, 210), (120, 80),
-               [action(GC, "GameController", "XFlipStunt", 1)], color=(0.9, 0.3, 0.1, 0.9),
-               active=False),
+               color=(0.1, 0.1, 0.15, 0.7), active=False),
+        obj("FlipButton", [anchored((1, 0), (-100, 210), (120, 80)),
+                           comp("Image", color=[0.9, 0.3, 0.1, 0.9], cornerRadius=12.0),
+                           comp("Button", onClick=[action(GC, "GameController", "XFlipStunt", 1)])],
+            [text("Label", "FLIP", (0.5, 0.5), (0, 8), (120, 50), 28),
+             text("Key", "SPACE", (0.5, 0.5), (0, -22), (120, 24), 15, (1, 0.9, 0.8, 1))],
+            active=False),
         # Shown only once the player touches the screen; keys and gamepads hide them again.
         obj("TouchPads", [stretch(), comp("TouchOnly")], [
             obj("Throttle", [anchored((1, 0), (-250, 80), (130, 130)),
@@ -225,6 +256,10 @@ def race_ui():
         comp("RaceTimesDisplay", gc=GC, bestRun=GC, briefBest="@UI/BriefPanel/BestTime",
              completeTime="@UI/LevelCompletePanel/BestTime",
              completeMedal="@UI/LevelCompletePanel/Medal", split="@UI/InGame/Split"),
+        comp("StuntHelp", gc=GC, hint="@UI/InGame/StuntHint", brief="@UI/BriefPanel/BriefText",
+             flipKey="@UI/InGame/FlipButton/Key"),
+        comp("NextGateGuide", gc=GC, view="@MainCamera", edgeArrow="@UI/InGame/GateArrow",
+             covers=[f"@UI/InGame/{name}" for name in HUD_COVERS]),
     ], [
         # Drops on the lens sit under the HUD.
         obj("WaterDrops", [stretch(), comp("Image", sprite="waterdrops", color=[1, 1, 1, 0])]),
@@ -236,7 +271,8 @@ def race_ui():
             text("BestTime", "", (0.5, 0.5), (0, -50), (520, 26), 18, (1, 0.85, 0.3, 1)),
             button("StartButton", "START", (0.5, 0.5), (0, -105), (240, 66),
                    [action(GC, "GameController", "GameStart"),
-                    action("@UI/BriefPanel", "PanelAnimation", "Toggle")],
+                    action("@UI/BriefPanel", "PanelAnimation", "Toggle"),
+                    action("@UI/InGame/PauseButton", "GameObject", "SetActive", True)],
                    color=(0.1, 0.65, 0.3, 1), font=30),
         ], size=(540, 316), pos=(0, 20)),
         panel("PausePanel", [
@@ -297,6 +333,8 @@ def jet_ski(name, tuning, tag, ai, realistic, stunt, extra_children=None, positi
         "Hull:tag": tag,
         "Mesh:MeshRenderer.mesh": tuning["mesh"],
     }
+    if "hull" in tuning:
+        overrides["Hull:BoxCollider.size"] = tuning["hull"]
     if "tint" in tuning:
         overrides["Mesh:MeshRenderer.color"] = tuning["tint"]
     if not ai:
@@ -363,14 +401,13 @@ def heading(a, b):
 
 def hints_for(level):
     total = len(level["checkpoints"])
-    stunts = level.get("stunts", 0)
     hints = []
     for i in range(total + 1):
         if i == total:
             hints.append("Course complete!")
         elif i == total - 1:
-            hints.append("Last checkpoint ahead!" if stunts == 0 else
-                         "Last checkpoint: all stunts done?")
+            # What is left of the stunts is said beside it (StuntHelp), and only while it is.
+            hints.append("Last checkpoint ahead!")
         else:
             hints.append(f"Head for checkpoint {i + 1} of {total}")
     for index, value in level.get("hints", {}).items():
@@ -478,6 +515,7 @@ def scene(levels):
         player_boats(),
         ghost(),
         obj("Levels", children=level_objects),
+        gate_beacons(),
         obj("MainCamera", [comp("Camera", fieldOfView=60.0), comp("FollowCameraRig"), comp("CameraShake")],
             position=[0, 4, -10]),
         # The side picture is shown 16:9 in the HUD; drawn at that shape it is not squeezed, and

@@ -34,13 +34,13 @@ sleep 1; shot consent
 key Return; sleep 1; shot splash
 sleep 6.8; shot main
 key Down; key Return; sleep 0.6; shot settings
-key Escape; sleep 0.6
-key Return; sleep 2.2; shot levels
+key Escape; sleep 0.6  # the focus is back on SETTINGS
+key Up; key Return; sleep 2.2; shot levels
 key Return; sleep 2.2; shot garage
 key Up; key Return; sleep 0.6; shot garage_locked
-key Tab; key Return; sleep 0.6; shot garage_bought
+key Down; key Return; sleep 0.6; shot garage_bought
 key Up; key Return; key Tab; key Return; sleep 0.6; shot not_enough_coins
-key Escape; sleep 0.6
-key Return; key Return; key Down; key Return; sleep 1.8; shot loading
+key Escape; sleep 0.6  # the focus is back on BUY
+key Left; key Return; key Down; key Return; sleep 1.8; shot loading
 sleep 4.7; key Return; sleep 1.5; shot race
 grep -q "Level Started : 2" "$work/game.log" && echo "race of level 2 started"

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/AssetFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -43,22 +44,15 @@ void CheckDepth(const json& document, const std::string& origin) {
   }
 }
 
-json ReadJsonFile(const std::filesystem::path& file) {
-  // A folder opens like a file and then fails every read.
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw SceneError(file.string() + ": is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file.string() + ": cannot open the file");
-  json document;
+// Reads and parses an asset file; every fault of it is a SceneError naming the file.
+json ReadDocument(const std::filesystem::path& file) {
   try {
-    document = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneError(file.string() + ": not valid JSON: " + e.what());
-  } catch (const std::ios_base::failure& e) {
-    throw SceneError(file.string() + ": cannot read the file: " + e.what());
+    json document = ReadJsonFile(file);
+    CheckDepth(document, file.string());
+    return document;
+  } catch (const AssetError& e) {
+    throw SceneError(e.what());
   }
-  CheckDepth(document, file.string());
-  return document;
 }
 
 // Appends a bounded sketch of the value: the first few items at the first few levels only.
@@ -90,18 +84,58 @@ std::string Describe(const json& value) {
   return text.size() > kSketchLength ? text.substr(0, kSketchLength - 3) + "..." : text;
 }
 
+// One step of a JSON pointer: "~" and "/" escaped.
+std::string PointerStep(std::string_view key) {
+  std::string step = "/";
+  for (const char c : key) {
+    if (c == '~') {
+      step += "~0";
+    } else if (c == '/') {
+      step += "~1";
+    } else {
+      step += c;
+    }
+  }
+  return step;
+}
+
+// Where a value sits: its file and its JSON pointer there.
+struct Place {
+  std::string file;
+  std::string pointer;
+
+  Place At(std::string_view key) const { return {file, pointer + PointerStep(key)}; }
+  Place At(std::size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
+  std::string Text() const { return pointer.empty() ? file : file + " at " + pointer; }
+};
+
+// A value and where it sits.
+struct Sourced {
+  const json* value;
+  Place place;
+};
+
 // Where a value comes from, for error texts.
 struct Context {
-  std::string file;
+  Place place;
   std::string objectPath;
   std::string component;
 
   [[noreturn]] void Fail(std::string_view field, const std::string& problem) const {
-    std::string where = file + ": " + objectPath;
+    std::string where = place.Text() + ": " + objectPath;
     if (!component.empty()) where += ": " + component;
     if (!field.empty()) where += "." + std::string(field);
     throw SceneError(where + ": " + problem);
   }
+};
+
+// A change that a prefab instance makes below itself: the object at path (child names from the
+// instance, empty for the instance itself) takes value for member ("Type.field" or an object key).
+struct Override {
+  std::string path;
+  std::string member;
+  Sourced value;
+  std::string key;  // as written, for error texts
 };
 
 struct PendingReference {
@@ -148,12 +182,22 @@ bool AllNumbers(const json& array) { return std::all_of(array.begin(), array.end
 // Reads a component's declared fields from its JSON "fields" object.
 class JsonFieldReader : public FieldVisitor {
  public:
-  JsonFieldReader(const json& fields, Context context, GameObject& origin,
-                  std::vector<PendingReference>& pending)
-      : fields_(fields), context_(std::move(context)), origin_(origin), pending_(pending) {}
+  // Overrides: field name and value, a later one over an earlier one and over the fields.
+  JsonFieldReader(Sourced fields, std::vector<std::pair<std::string, Sourced>> overrides,
+                  Context context, GameObject& origin, std::vector<PendingReference>& pending)
+      : fields_(std::move(fields)),
+        overrides_(std::move(overrides)),
+        context_(std::move(context)),
+        origin_(origin),
+        pending_(pending) {}
 
-  void RejectUnknownFields() const {
-    for (const auto& [key, value] : fields_.items()) {
+  void RejectUnknownFields() {
+    for (const auto& [key, value] : fields_.value->items()) {
+      context_.place = fields_.place.At(key);
+      if (used_.count(key) == 0) context_.Fail(key, "unknown field");
+    }
+    for (const auto& [key, value] : overrides_) {
+      context_.place = value.place;
       if (used_.count(key) == 0) context_.Fail(key, "unknown field");
     }
   }
@@ -262,10 +306,21 @@ class JsonFieldReader : public FieldVisitor {
   }
 
  private:
+  // The field's value, its place kept for error texts.
   const json* Find(std::string_view name) {
-    auto it = fields_.find(name);
-    if (it == fields_.end()) return nullptr;
+    for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it) {
+      if (it->first != name) continue;
+      used_.insert(std::string(name));
+      context_.place = it->second.place;
+      return it->second.value;
+    }
+    auto it = fields_.value->find(name);
+    if (it == fields_.value->end()) {
+      context_.place = fields_.place;
+      return nullptr;
+    }
     used_.insert(std::string(name));
+    context_.place = fields_.place.At(name);
     return &*it;
   }
 
@@ -286,6 +341,9 @@ class JsonFieldReader : public FieldVisitor {
       if (key != "target" && key != "component" && key != "operation" && key != "argument") {
         context_.Fail(name, "unknown action key " + key);
       }
+    }
+    if (item.contains("component") && !item["component"].is_string()) {
+      Expected(name, "a component name", item["component"]);
     }
     action.component = item.value("component", std::string("GameObject"));
     if (!item["operation"].is_string()) Expected(name, "an operation name", item["operation"]);
@@ -321,22 +379,41 @@ class JsonFieldReader : public FieldVisitor {
                                         &origin_, std::move(assign), expectedType});
   }
 
-  const json& fields_;
+  Sourced fields_;
+  std::vector<std::pair<std::string, Sourced>> overrides_;
   Context context_;
   GameObject& origin_;
   std::vector<PendingReference>& pending_;
   std::set<std::string, std::less<>> used_;
 };
 
+// An object as its definitions make it: the plain definition at the end of a chain of prefab
+// instances, and what those instances change. Nothing is copied: the values stay in the scene
+// document and the prefab cache, and the changes are applied as the object is built.
+struct ObjectView {
+  Sourced definition;
+  std::vector<Override> overrides;  // the innermost instance's first; a later one wins
+  std::vector<Sourced> extraComponents;
+  std::vector<Sourced> extraChildren;
+  std::vector<std::string> prefabs;  // the prefab files of the chain
+};
+
+const std::set<std::string, std::less<>> kObjectKeys = {"tag", "active", "position", "rotation",
+                                                        "scale"};
+
 // Turns JSON definitions into objects; references are resolved once the whole tree exists.
 class Builder {
  public:
-  Builder(Engine& engine, Scene& scene, std::string file,
-          std::function<const json&(const std::string&)> prefabs)
-      : engine_(engine), scene_(scene), file_(std::move(file)), prefabs_(std::move(prefabs)) {}
+  Builder(Engine& engine, Scene& scene, std::function<const json&(const std::string&)> prefabs)
+      : engine_(engine), scene_(scene), prefabs_(std::move(prefabs)) {}
 
-  GameObject& Build(const json& definition, GameObject* parent) {
-    return BuildObject(Expand(definition, 0), parent);
+  GameObject& Build(const Sourced& definition, GameObject* parent) {
+    try {
+      return BuildObject(Resolve(definition, 0), parent, {}, 0);
+    } catch (const json::exception& e) {
+      // The checks above leave none; should one slip through, it still names a file.
+      Fail(definition, e.what());
+    }
   }
 
   void ResolveReferences() {
@@ -351,173 +428,277 @@ class Builder {
   }
 
  private:
-  // Replaces prefab instances by the prefab's definition with the instance's changes applied.
-  json Expand(const json& definition, int depth) {
+  // Follows a definition through its prefab instances to the plain object they make.
+  ObjectView Resolve(const Sourced& definition, int depth) {
     if (depth > kMaxObjectDepth) {
       Fail(definition, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     }
-    if (!definition.is_object()) Fail(definition, "an object definition must be a JSON object");
-    if (definition.contains("prefab")) return ExpandPrefab(definition, depth);
-    if (++objectCount_ > kMaxObjects) {
-      Fail(definition, "more than " + std::to_string(kMaxObjects) + " objects");
-    }
-    json result = definition;
-    if (result.contains("children")) {
-      if (!result["children"].is_array()) Fail(definition, "children must be a list");
-      for (json& child : result["children"]) child = Expand(child, depth + 1);
-    }
-    return result;
-  }
-
-  json ExpandPrefab(const json& instance, int depth) {
+    const json& instance = *definition.value;
+    if (!instance.is_object()) Fail(definition, "an object definition must be a JSON object");
+    if (!instance.contains("prefab")) return ObjectView{definition, {}, {}, {}, {}};
     const json& file = instance["prefab"];
     if (!file.is_string() || file.get_ref<const std::string&>().empty()) {
-      Fail(instance, "\"prefab\" must name a file");
+      Fail(definition, "\"prefab\" must name a file");
     }
     const std::string& path = file.get_ref<const std::string&>();
     if (std::find(prefabChain_.begin(), prefabChain_.end(), path) != prefabChain_.end()) {
-      Fail(instance, "prefab " + path + " contains itself");
+      Fail(definition, "prefab " + path + " contains itself");
     }
     prefabChain_.push_back(path);
-    json result = Expand(prefabs_(path), depth);
+    ObjectView view = Resolve(Sourced{&prefabs_(path), Place{path, "/object"}}, depth);
     prefabChain_.pop_back();
-    ApplyInstance(instance, result, depth);
-    return result;
+    view.prefabs.push_back(path);
+    ApplyInstance(definition, view);
+    return view;
   }
 
-  void ApplyInstance(const json& instance, json& target, int depth) {
+  void ApplyInstance(const Sourced& definition, ObjectView& view) const {
+    const json& instance = *definition.value;
     for (const auto& [key, value] : instance.items()) {
       static const std::set<std::string, std::less<>> kKnown = {
           "prefab",   "name",  "tag",        "active",   "position",
           "rotation", "scale", "components", "children", "overrides"};
-      if (kKnown.count(key) == 0) Fail(instance, "unknown key " + key + " in a prefab instance");
+      if (kKnown.count(key) == 0) Fail(definition, "unknown key " + key + " in a prefab instance");
     }
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
-      if (instance.contains(key)) target[key] = instance[key];
+      if (instance.contains(key)) {
+        view.overrides.push_back(
+            Override{"", key, Sourced{&instance[key], definition.place.At(key)}, key});
+      }
     }
     for (const char* key : {"components", "children"}) {
       if (!instance.contains(key)) continue;
-      if (!instance[key].is_array()) Fail(instance, std::string(key) + " must be a list");
-      for (const json& item : instance[key]) {
-        target[key].push_back(key == std::string_view("children") ? Expand(item, depth + 1) : item);
+      const json& list = instance[key];
+      if (!list.is_array()) Fail(definition, std::string(key) + " must be a list");
+      auto& extra = key == std::string_view("children") ? view.extraChildren : view.extraComponents;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        extra.push_back(Sourced{&list[i], definition.place.At(key).At(i)});
       }
     }
-    if (instance.contains("overrides")) {
-      if (!instance["overrides"].is_object()) Fail(instance, "overrides must be an object");
-      for (const auto& [key, value] : instance["overrides"].items()) {
-        ApplyOverride(target, key, value);
+    if (!instance.contains("overrides")) return;
+    const json& overrides = instance["overrides"];
+    if (!overrides.is_object()) Fail(definition, "overrides must be an object");
+    for (const auto& [key, value] : overrides.items()) {
+      const std::size_t colon = key.find(':');
+      Override change{colon == std::string::npos ? "" : key.substr(0, colon),
+                      colon == std::string::npos ? key : key.substr(colon + 1),
+                      Sourced{&value, definition.place.At("overrides").At(key)}, key};
+      if (change.member.find('.') == std::string::npos && kObjectKeys.count(change.member) == 0) {
+        Fail(change.value, "override " + key + " must name Type.field or an object key");
       }
+      view.overrides.push_back(std::move(change));
     }
   }
 
-  void ApplyOverride(json& root, const std::string& key, const json& value) {
-    const std::size_t colon = key.find(':');
-    const std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
-    const std::string member = colon == std::string::npos ? key : key.substr(colon + 1);
-    const std::size_t dot = member.find('.');
-    static const std::set<std::string, std::less<>> kObjectKeys = {"tag", "active", "position",
-                                                                   "rotation", "scale"};
-    if (dot == std::string::npos && kObjectKeys.count(member) == 0) {
-      Fail(root, "override " + key + " must name Type.field or an object key");
-    }
-    json* object = &root;
-    std::string_view rest = childPath;
-    while (!rest.empty()) {
-      const std::size_t slash = rest.find('/');
-      const std::string part(rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-      json* next = nullptr;
-      for (json& child : (*object)["children"]) {
-        if (child.value("name", std::string()) == part) next = &child;
-      }
-      if (next == nullptr) Fail(root, "override " + key + ": no child " + part);
-      object = next;
-    }
-    if (dot == std::string::npos) {
-      (*object)[member] = value;
-      return;
-    }
-    const std::string type = member.substr(0, dot);
-    for (json& component : (*object)["components"]) {
-      if (component.value("type", std::string()) == type) {
-        component["fields"][member.substr(dot + 1)] = value;
-        return;
-      }
-    }
-    Fail(root, "override " + key + ": no component " + type);
+  [[noreturn]] static void Fail(const Sourced& definition, const std::string& problem) {
+    const json& value = *definition.value;
+    const auto name = value.is_object() ? value.find("name") : value.end();
+    const std::string shown =
+        name != value.end() && name->is_string() ? name->get<std::string>() : std::string("?");
+    throw SceneError(definition.place.Text() + ": " + shown + ": " + problem);
   }
 
-  [[noreturn]] void Fail(const json& definition, const std::string& problem) const {
-    const std::string name =
-        definition.is_object() ? definition.value("name", std::string("?")) : "?";
-    throw SceneError(file_ + ": " + name + ": " + problem);
+  // The value an object key has after every change to it, or nullptr.
+  static const Sourced* Header(const ObjectView& view, const std::vector<Override>& changes,
+                               std::string_view key, Sourced& own) {
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+      if (it->path.empty() && it->member == key) return &it->value;
+    }
+    const json& definition = *view.definition.value;
+    const auto found = definition.find(key);
+    if (found == definition.end()) return nullptr;
+    own = Sourced{&*found, view.definition.place.At(key)};
+    return &own;
   }
 
-  GameObject& BuildObject(const json& def, GameObject* parent) {
+  static std::string NameOf(const ObjectView& view) {
+    Sourced own{};
+    const Sourced* name = Header(view, view.overrides, "name", own);
+    return name != nullptr && name->value->is_string() ? name->value->get<std::string>() : "";
+  }
+
+  // The changes of the instances around the object (outer) come after its own (inner).
+  GameObject& BuildObject(const ObjectView& view, GameObject* parent, std::vector<Override> outer,
+                          int depth) {
+    std::vector<Override> changes = view.overrides;
+    changes.insert(changes.end(), std::make_move_iterator(outer.begin()),
+                   std::make_move_iterator(outer.end()));
+    if (++objectCount_ > kMaxObjects) {
+      Fail(view.definition, "more than " + std::to_string(kMaxObjects) + " objects");
+    }
+    const json& definition = *view.definition.value;
+    const std::string name = NameOf(ObjectView{view.definition, changes, {}, {}, {}});
+    if (name.empty()) Fail(view.definition, "every object needs a name");
+    GameObject& object = scene_.CreateObject(name, parent);
+    const Context context{view.definition.place, object.Path(), ""};
     static const std::set<std::string, std::less<>> kKnown = {
         "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-    const std::string name = def.value("name", std::string());
-    if (name.empty()) Fail(def, "every object needs a name");
-    GameObject& object = scene_.CreateObject(name, parent);
-    const Context context{file_, object.Path(), ""};
-    for (const auto& [key, value] : def.items()) {
+    for (const auto& [key, value] : definition.items()) {
       if (kKnown.count(key) == 0) context.Fail("", "unknown key " + key);
     }
-    ReadObjectHeader(def, object, context);
-    if (def.contains("components")) {
-      for (const json& entry : def["components"]) AddComponent(entry, object, context);
-    }
-    if (def.contains("children")) {
-      for (const json& child : def["children"]) BuildObject(child, &object);
-    }
+    ReadObjectHeader(view, changes, object);
+    AddComponents(view, changes, object, context);
+    prefabChain_.insert(prefabChain_.end(), view.prefabs.begin(), view.prefabs.end());
+    BuildChildren(view, changes, object, context, depth);
+    prefabChain_.resize(prefabChain_.size() - view.prefabs.size());
     return object;
   }
 
-  void ReadObjectHeader(const json& def, GameObject& object, const Context& context) {
-    auto vec3 = [&](const char* key, Vec3 fallback) {
-      if (!def.contains(key)) return fallback;
-      const json& v = def[key];
-      if (!v.is_array() || v.size() != 3 || !AllNumbers(v)) context.Fail(key, "expected [x, y, z]");
-      return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    };
-    if (def.contains("tag")) object.SetTag(def["tag"].get<std::string>());
-    object.transform().SetLocalPosition(vec3("position", Vec3(0.0F)));
-    object.transform().SetLocalEulerAngles(vec3("rotation", Vec3(0.0F)));
-    object.transform().SetLocalScale(vec3("scale", Vec3(1.0F)));
-    if (def.contains("active")) {
-      if (!def["active"].is_boolean()) context.Fail("active", "expected true or false");
-      object.SetActive(def["active"].get<bool>());
+  // The children of the object: its definition's, then those its instances add.
+  static std::size_t ChildCount(const ObjectView& view) {
+    const json& definition = *view.definition.value;
+    const auto list = definition.find("children");
+    return (list != definition.end() && list->is_array() ? list->size() : 0) +
+           view.extraChildren.size();
+  }
+  static Sourced ChildAt(const ObjectView& view, std::size_t index) {
+    const json& definition = *view.definition.value;
+    const auto list = definition.find("children");
+    const std::size_t own = list != definition.end() && list->is_array() ? list->size() : 0;
+    if (index >= own) return view.extraChildren[index - own];
+    return Sourced{&(*list)[index], view.definition.place.At("children").At(index)};
+  }
+
+  // The name a child definition gives its object, through its prefab instances.
+  std::string ChildName(const json* definition) {
+    for (int depth = 0; definition->is_object() && depth <= kMaxObjectDepth; ++depth) {
+      const auto name = definition->find("name");
+      if (name != definition->end()) return name->is_string() ? name->get<std::string>() : "";
+      const auto prefab = definition->find("prefab");
+      if (prefab == definition->end() || !prefab->is_string()) break;
+      definition = &prefabs_(prefab->get<std::string>());
+    }
+    return "";
+  }
+
+  void BuildChildren(const ObjectView& view, const std::vector<Override>& changes,
+                     GameObject& object, const Context& context, int depth) {
+    const json& definition = *view.definition.value;
+    if (definition.contains("children") && !definition["children"].is_array()) {
+      context.Fail("", "children must be a list");
+    }
+    const std::size_t count = ChildCount(view);
+    // Each change below this object goes to the last child of the name its path starts with.
+    std::map<std::size_t, std::vector<Override>> passed;
+    for (const Override& change : changes) {
+      if (change.path.empty()) continue;
+      const std::size_t slash = change.path.find('/');
+      const std::string head = change.path.substr(0, slash);
+      std::size_t index = count;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (ChildName(ChildAt(view, i).value) == head) index = i;
+      }
+      if (index == count) Fail(change.value, "override " + change.key + ": no child " + head);
+      Override below = change;
+      below.path = slash == std::string::npos ? "" : change.path.substr(slash + 1);
+      passed[index].push_back(std::move(below));
+    }
+    // One child at a time: a prefab's definition is read where it sits, never copied.
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto changed = passed.find(i);
+      BuildObject(Resolve(ChildAt(view, i), depth + 1), &object,
+                  changed == passed.end() ? std::vector<Override>{} : std::move(changed->second),
+                  depth + 1);
     }
   }
 
-  void AddComponent(const json& entry, GameObject& object, const Context& objectContext) {
-    if (!entry.is_object() || !entry.contains("type")) {
-      objectContext.Fail("", "a component needs a type");
+  void ReadObjectHeader(const ObjectView& view, const std::vector<Override>& changes,
+                        GameObject& object) const {
+    auto context = [&](const Sourced& value) { return Context{value.place, object.Path(), ""}; };
+    Sourced own{};
+    auto vec3 = [&](const char* key, Vec3 fallback) {
+      const Sourced* found = Header(view, changes, key, own);
+      if (found == nullptr) return fallback;
+      const json& v = *found->value;
+      if (!v.is_array() || v.size() != 3 || !AllNumbers(v)) {
+        context(*found).Fail(key, "expected [x, y, z]");
+      }
+      return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    if (const Sourced* tag = Header(view, changes, "tag", own)) {
+      if (!tag->value->is_string()) context(*tag).Fail("tag", "expected a text");
+      object.SetTag(tag->value->get<std::string>());
     }
-    const std::string type = entry["type"].get<std::string>();
+    object.transform().SetLocalPosition(vec3("position", Vec3(0.0F)));
+    object.transform().SetLocalEulerAngles(vec3("rotation", Vec3(0.0F)));
+    object.transform().SetLocalScale(vec3("scale", Vec3(1.0F)));
+    if (const Sourced* active = Header(view, changes, "active", own)) {
+      if (!active->value->is_boolean()) context(*active).Fail("active", "expected true or false");
+      object.SetActive(active->value->get<bool>());
+    }
+  }
+
+  void AddComponents(const ObjectView& view, const std::vector<Override>& changes,
+                     GameObject& object, const Context& objectContext) {
+    std::vector<Sourced> entries;
+    const json& definition = *view.definition.value;
+    if (definition.contains("components")) {
+      const json& list = definition["components"];
+      if (!list.is_array()) objectContext.Fail("", "components must be a list");
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        entries.push_back(Sourced{&list[i], view.definition.place.At("components").At(i)});
+      }
+    }
+    entries.insert(entries.end(), view.extraComponents.begin(), view.extraComponents.end());
+    std::vector<std::string> types;
+    for (const Sourced& entry : entries) {
+      const json& e = *entry.value;
+      const Context context{entry.place, objectContext.objectPath, ""};
+      if (!e.is_object() || !e.contains("type") || !e["type"].is_string()) {
+        context.Fail("", "a component needs a type");
+      }
+      types.push_back(e["type"].get<std::string>());
+    }
+    // A "Type.field" change goes to the first component of that type.
+    std::vector<std::vector<std::pair<std::string, Sourced>>> fieldChanges(entries.size());
+    for (const Override& change : changes) {
+      if (!change.path.empty() || kObjectKeys.count(change.member) > 0 || change.member == "name") {
+        continue;
+      }
+      const std::size_t dot = change.member.find('.');
+      const std::string type = change.member.substr(0, dot);
+      const auto it = std::find(types.begin(), types.end(), type);
+      if (it == types.end())
+        Fail(change.value, "override " + change.key + ": no component " + type);
+      fieldChanges[static_cast<std::size_t>(it - types.begin())].emplace_back(
+          change.member.substr(dot + 1), change.value);
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      AddComponent(entries[i], types[i], std::move(fieldChanges[i]), object, objectContext);
+    }
+  }
+
+  void AddComponent(const Sourced& entry, const std::string& type,
+                    std::vector<std::pair<std::string, Sourced>> fieldChanges, GameObject& object,
+                    const Context& objectContext) {
+    const json& e = *entry.value;
+    Context context{entry.place, objectContext.objectPath, ""};
     std::unique_ptr<Component> component = engine_.registry().Create(type);
-    if (!component) objectContext.Fail("", "unknown component type " + type);
-    Context context = objectContext;
+    if (!component) context.Fail("", "unknown component type " + type);
     context.component = type;
-    for (const auto& [key, value] : entry.items()) {
+    for (const auto& [key, value] : e.items()) {
       if (key != "type" && key != "enabled" && key != "fields") context.Fail(key, "unknown key");
     }
     static const json kNoFields = json::object();
-    const json& fields = entry.contains("fields") ? entry["fields"] : kNoFields;
-    if (!fields.is_object()) context.Fail("fields", "expected an object");
+    const bool hasFields = e.contains("fields");
+    const Sourced fields{hasFields ? &e["fields"] : &kNoFields,
+                         hasFields ? entry.place.At("fields") : entry.place};
+    if (!fields.value->is_object()) context.Fail("fields", "expected an object");
+    if (e.contains("enabled") && !e["enabled"].is_boolean()) {
+      context.Fail("enabled", "expected true or false");
+    }
     Component& attached = object.AttachComponent(std::move(component));
-    if (entry.contains("enabled")) attached.SetEnabled(entry["enabled"].get<bool>());
-    JsonFieldReader reader(fields, context, object, pending_);
+    if (e.contains("enabled")) attached.SetEnabled(e["enabled"].get<bool>());
+    JsonFieldReader reader(fields, std::move(fieldChanges), context, object, pending_);
     attached.DescribeFields(reader);
     reader.RejectUnknownFields();
   }
 
   Engine& engine_;
   Scene& scene_;
-  std::string file_;
   std::function<const json&(const std::string&)> prefabs_;
   std::vector<PendingReference> pending_;
-  std::vector<std::string> prefabChain_;  // the prefab files being expanded, outermost first
+  std::vector<std::string> prefabChain_;  // the prefab files being built, outermost first
   int objectCount_ = 0;
 };
 
@@ -544,12 +725,10 @@ SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::LoadScene(Scene& scene, const std::filesystem::path& file) {
   try {
-    BuildScene(scene, ReadJsonFile(file), file.string());
+    BuildScene(scene, ReadDocument(file), file.string());
     return true;
   } catch (const SceneError& e) {
     lastError_ = e.what();
-  } catch (const nlohmann::json::exception& e) {
-    lastError_ = file.string() + ": " + e.what();
   }
   Log::Error("Scene not loaded: " + lastError_);
   return false;
@@ -563,11 +742,14 @@ void SceneLoader::BuildScene(Scene& scene, const json& document, const std::stri
   std::vector<GameObject*> roots;
   {
     BuildGuard guard(engine_.lifecycle());
-    Builder builder(engine_, scene, origin, [this](const std::string& path) -> const json& {
+    Builder builder(engine_, scene, [this](const std::string& path) -> const json& {
       return PrefabDefinition(path);
     });
-    for (const json& definition : document["objects"])
-      roots.push_back(&builder.Build(definition, nullptr));
+    const json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      roots.push_back(
+          &builder.Build(Sourced{&objects[i], Place{origin, "/objects"}.At(i)}, nullptr));
+    }
     builder.ResolveReferences();
     engine_.lifecycle().EndSceneBuild(roots);
   }
@@ -577,10 +759,11 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, GameObj
   try {
     GameObject* object = nullptr;
     BuildGuard guard(engine_.lifecycle());
-    Builder builder(engine_, scene, prefab.path, [this](const std::string& path) -> const json& {
+    Builder builder(engine_, scene, [this](const std::string& path) -> const json& {
       return PrefabDefinition(path);
     });
-    object = &builder.Build(json{{"prefab", prefab.path}}, parent);
+    const json instance{{"prefab", prefab.path}};
+    object = &builder.Build(Sourced{&instance, Place{prefab.path, ""}}, parent);
     builder.ResolveReferences();
     engine_.lifecycle().EndSceneBuild({object});
     return object;
@@ -593,7 +776,7 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, GameObj
 const json& SceneLoader::PrefabDefinition(const std::string& path) {
   auto it = prefabCache_.find(path);
   if (it != prefabCache_.end()) return *it->second;
-  json document = ReadJsonFile(engine_.assetDir() / path);
+  json document = ReadDocument(engine_.assetDir() / path);
   if (!document.is_object() || !document.contains("object")) {
     throw SceneError(path + ": a prefab file holds {\"object\": {...}}");
   }

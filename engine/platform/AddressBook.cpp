@@ -1,28 +1,32 @@
 #include "engine/platform/AddressBook.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/AssetFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
 AddressBook AddressBook::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("Addresses: cannot read " + file.string() + "; links open nothing");
+  try {
+    return Parse(ReadAssetFile(file), file.string());
+  } catch (const AssetError& e) {
+    Log::Warning(std::string("Addresses: ") + e.what() + "; links open nothing");
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
 }
 
 AddressBook AddressBook::Parse(std::string_view text, std::string_view source) {
   AddressBook book;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root;
+  try {
+    root = ParseJson(text, std::string(source));
+  } catch (const AssetError& e) {
+    Log::Warning(std::string("Addresses: ") + e.what() + "; links open nothing");
+    return book;
+  }
   if (!root.is_object()) {
     Log::Warning("Addresses: " + std::string(source) +
                  " is not a JSON object of names and addresses; links open nothing");

@@ -123,12 +123,11 @@ struct GlRenderer::Impl {
     windowHeight = height;
   }
 
+  // A picture shows only what its camera drew in this frame: a target no camera drew (its
+  // picture left out at low quality, its camera gone with the last scene) is let go.
   void DrawTextureCameras(double time) {
     for (const Camera* camera : queue.textureCameras) {
-      if (camera->highQualityOnly && !high()) {
-        resources.ReleaseTarget(camera->targetTexture);  // its picture then shows nothing
-        continue;
-      }
+      if (camera->highQualityOnly && !high()) continue;
       int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
@@ -138,6 +137,7 @@ struct GlRenderer::Impl {
       resources.Target(camera->targetTexture, width, height).Bind();
       sceneView.Draw(queue, *camera, width, height, time, stats);
     }
+    resources.ReleaseUndrawnTargets();
   }
 
   float BlurStrength(const Scene& scene) {

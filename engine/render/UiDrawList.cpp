@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,7 @@ void UiDrawList::Visit(GameObject& object, Context context) {
       context.scale *= s;
     }
   }
+  if (const auto* group = Live<CanvasGroup>(object)) context.alpha *= group->alpha;
   if (context.alpha <= kInvisible) return;
   const auto* button = Live<Button>(object);
   if (rectTransform != nullptr) {

@@ -27,8 +27,9 @@ struct UiItem {
 
 // The UI tree flattened in draw order: depth first, parents before children, an object's image
 // before its text. A panel animation scales its subtree about the panel's centre (from half size
-// when scaleIn) and fades it by its visibility; a button's image is darkened while pressed and
-// a button that is not interactable is greyed with its subtree. The focused button (Button.h)
+// when scaleIn) and fades it by its visibility; a canvas group fades its subtree by its alpha; a
+// button's image is darkened while pressed and a button that is not interactable is greyed with
+// its subtree. The focused button (Button.h)
 // gets a bright frame drawn just behind it, in its own shape.
 class UiDrawList {
  public:

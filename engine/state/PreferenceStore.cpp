@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -87,6 +88,12 @@ std::unique_ptr<PreferenceFile> OpenFile(const fs::path& path, PreferenceValues&
 // only through its index (-shm); in a folder that cannot be written the index cannot be made,
 // and reading the main file alone would show values older than the ones the log holds.
 bool ReadThroughCopy(const fs::path& path, PreferenceValues& values) {
+  // Progress takes a few kilobytes; a folder holding far more is not worth filling /tmp for.
+  constexpr std::uintmax_t kMaxCopyBytes = 16 * 1024 * 1024;
+  std::error_code sizeError;
+  const std::uintmax_t bytes =
+      fs::file_size(path, sizeError) + fs::file_size(WithSuffix(path, "-wal"), sizeError);
+  if (sizeError || bytes > kMaxCopyBytes) return false;
   std::string pattern = (fs::temp_directory_path() / "jetski-prefs-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
   const fs::path copy = fs::path(pattern) / path.filename();

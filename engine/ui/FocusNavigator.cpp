@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ bool ReadsBefore(Vec2 a, Vec2 b) {
 
 void FocusNavigator::OnDisable() {
   if (CandidateOf(Button::Focused()) != nullptr) Button::SetFocused(nullptr);
+  returnTo_.clear();
 }
 
 void FocusNavigator::Update() {
@@ -49,7 +51,7 @@ void FocusNavigator::Update() {
   framesToRecheck_ = kRecheckFrames;
 
   FindCandidates();
-  if (!IsCandidate(Button::Focused())) Button::SetFocused(FirstChoice());
+  if (!IsCandidate(Button::Focused())) Button::SetFocused(FocusAfterLosing(Button::Focused()));
   if (back) {
     for (Button* button : backButtons) {
       if (IsCandidate(button)) {
@@ -88,6 +90,23 @@ const FocusNavigator::Candidate* FocusNavigator::CandidateOf(const Button* butto
   return it == candidates_.end() ? nullptr : &*it;
 }
 
+Button* FocusNavigator::FocusAfterLosing(Button* lost) {
+  // A closed overlay or a screen left by Back gives the focus back to the button that had it
+  // before: the one that opened it, as a player expects.
+  for (auto it = returnTo_.rbegin(); it != returnTo_.rend(); ++it) {
+    if (IsCandidate(*it)) {
+      Button* const back = *it;
+      returnTo_.erase(std::prev(it.base()), returnTo_.end());
+      return back;
+    }
+  }
+  if (lost != nullptr) {
+    if (returnTo_.size() == kReturnDepth) returnTo_.erase(returnTo_.begin());
+    returnTo_.push_back(lost);
+  }
+  return FirstChoice();
+}
+
 Button* FocusNavigator::FirstChoice() const {
   for (Button* button : firstChoices) {
     if (IsCandidate(button)) return button;
@@ -102,21 +121,26 @@ Button* FocusNavigator::Nearest(Move move) const {
                          : move == Move::Right ? Vec2(1.0F, 0.0F)
                          : move == Move::Up    ? Vec2(0.0F, 1.0F)
                                                : Vec2(0.0F, -1.0F);
+  // Buttons within 45 degrees of the direction come first; when there are none, anything on
+  // that side will do, so that no button is out of reach of the arrows.
   Button* best = nullptr;
+  Button* bestAside = nullptr;
   float bestScore = std::numeric_limits<float>::max();
+  float bestAsideScore = bestScore;
   for (const Candidate& c : candidates_) {
     const Vec2 delta = c.centre - from->centre;
     const float along = delta.x * direction.x + delta.y * direction.y;
     const float across = std::fabs(delta.x * direction.y - delta.y * direction.x);
-    // Only buttons within 45 degrees of the direction count as lying that way.
-    if (along < 1.0F || across > along) continue;
+    if (along < 1.0F) continue;
     const float score = along + kAcrossWeight * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = c.button;
+    Button*& chosen = across > along ? bestAside : best;
+    float& chosenScore = across > along ? bestAsideScore : bestScore;
+    if (score < chosenScore) {
+      chosenScore = score;
+      chosen = c.button;
     }
   }
-  return best;
+  return best != nullptr ? best : bestAside;
 }
 
 Button* FocusNavigator::NextInReadingOrder() const {

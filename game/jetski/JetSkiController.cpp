@@ -12,6 +12,8 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RadialBlur.h"
 #include "game/camera/LookAtTarget.h"
+#include "game/jetski/RaceLine.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
@@ -77,6 +79,9 @@ void JetSkiController::Start() {
   engine::GameObject* first = scene().FindActiveByName("CheckPoint_1");
   Waypoint = first != nullptr ? &first->transform() : nullptr;
   ownHeading_ = engine::EulerToQuat({0.0F, HeadingOf(transform()), 0.0F});
+  meshRest_ = MeshBody->transform().localRotation();
+  startPosition_ = transform().position();
+  startRotation_ = transform().rotation();
 }
 
 Vec3 JetSkiController::ThrustDirection() const {
@@ -94,13 +99,16 @@ void JetSkiController::Update() {
   const float dt = time().deltaTime;
   const float speed = glm::length(rb->velocity());
   HeightTest();
+  if (isAI) WatchRival(dt, speed);
   ReadControls(speed);
   ApplyThrust(dt);
   ApplyAttitude(dt);
+  if (!inAir) RightTheHull(dt);
 }
 
 void JetSkiController::HeightTest() {
   if (transform().position().y >= kAirHeight) {
+    if (!inAir) ++jumps_;
     inAir = true;
     particleEngine->emit = false;
     if (isRealistic) rb->SetRotationLocks(false, true, true);
@@ -123,8 +131,9 @@ void JetSkiController::ReadControls(float speed) {
   const bool started = RaceStarted();
   if (isAI) {
     ApplySteer();
-    moveVertical_ = started ? kAIThrottle : 0.0F;
-    moveHorizontal_ = started ? AI_Steer : 0.0F;
+    const bool givingWay = givingWaySeconds_ > 0.0F;
+    moveVertical_ = started && !givingWay ? kAIThrottle : 0.0F;
+    moveHorizontal_ = !started ? 0.0F : (givingWay ? SteerAwayFromPlayer() : AI_Steer);
     return;
   }
   const engine::Input& input = engine().input();
@@ -189,7 +198,10 @@ void JetSkiController::SteerOnWater(float dt) {
   const Vec3 spin = rb->angularVelocity();
   const float follow = std::min(1.0F, turnResponse * dt);
   rb->SetAngularVelocity({spin.x, spin.y + (wantedRate - spin.y) * follow, spin.z});
-  const Vec3 side = transform().right();
+  // The level sideways axis: the leaning hull's own right axis dips into the water, and biting
+  // the slide away along it would drag the jet ski under in every hard turn.
+  const Vec3 right = transform().right();
+  const Vec3 side = glm::normalize(Vec3(right.x, 0.0F, right.z));
   const float slide = glm::dot(velocity, side);
   rb->SetVelocity(velocity - side * slide * std::min(1.0F, sideGrip * dt));
 }
@@ -199,9 +211,15 @@ void JetSkiController::ApplySteer() {
     AI_Steer = 0.0F;
     return;
   }
-  const Vec3 waypoint = Waypoint->position();
+  // Past the finish a rival runs out straight ahead instead of circling the last gate.
+  constexpr float kRunOut = 500.0F;
+  const bool finished = checkpointsPassed_ >= gc->CurrentLevel()->TotalCheckPoint;
+  const Vec3 waypoint =
+      Waypoint->position() + (finished ? Waypoint->forward() * kRunOut : Vec3(0.0F));
   const Vec3 target(waypoint.x, _cacheTransform->position().y, waypoint.z);
-  relativeVector_ = transform().InverseTransformPoint(target);
+  const Vec3 aim =
+      RaceLine::Aim(transform(), target, gc->CurrentLevel()->Obstacles(), &gameObject());
+  relativeVector_ = transform().InverseTransformPoint(aim);
   AI_Steer = SteerForBearing(relativeVector_);
 }
 
@@ -283,6 +301,7 @@ void JetSkiController::TakeHit(const engine::ContactReport& report) {
     if (isAI) {
       SetEnabled(false);
       JetSkiStopEngine();
+      StartRoutine("Recover", RecoverAfterBlast());
       return;
     }
     gc->PlayerCamera->SetEnabled(false);
@@ -296,6 +315,7 @@ void JetSkiController::BlowUp(std::string_view reason) {
   if (isAI) {
     SetEnabled(false);
     JetSkiStopEngine();
+    if (!IsRoutineRunning("Recover")) StartRoutine("Recover", RecoverAfterBlast());
     return;
   }
   gc->PlayerCamera->SetTarget(nullptr);
@@ -326,18 +346,36 @@ void JetSkiController::JetSkiStopEngine() {
   rb->drag = 1.0F;
 }
 
-void JetSkiController::XFlipStunt(int val) {
-  StartRoutine("RotateX", Flip({1.0F, 0.0F, 0.0F}, val));
-}
-void JetSkiController::YFlipStunt(int val) {
-  StartRoutine("RotateY", Flip({0.0F, 1.0F, 0.0F}, val));
-}
-void JetSkiController::ZFlipStunt(int val) {
-  StartRoutine("RotateZ", Flip({0.0F, 0.0F, 1.0F}, val));
+void JetSkiController::XFlipStunt(int val) { StartFlip("RotateX", {1.0F, 0.0F, 0.0F}, val); }
+void JetSkiController::YFlipStunt(int val) { StartFlip("RotateY", {0.0F, 1.0F, 0.0F}, val); }
+void JetSkiController::ZFlipStunt(int val) { StartFlip("RotateZ", {0.0F, 0.0F, 1.0F}, val); }
+
+bool JetSkiController::Flipping() const {
+  return IsRoutineRunning("RotateX") || IsRoutineRunning("RotateY") || IsRoutineRunning("RotateZ");
 }
 
-engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
-  if (!inAir) co_return;
+bool JetSkiController::CanStartFlip() const { return inAir && !Flipping() && flipJump_ != jumps_; }
+
+void JetSkiController::RightTheHull(float dt) {
+  if (Flipping()) return;
+  engine::Transform& mesh = MeshBody->transform();
+  const engine::Quat now = mesh.localRotation();
+  const engine::Quat turn = glm::inverse(meshRest_) * now;
+  const float off = glm::degrees(2.0F * std::acos(std::min(1.0F, std::abs(turn.w))));
+  if (off < 1e-3F) return;
+  const float step = kRightingDegreesPerSecond * dt;
+  mesh.SetLocalRotation(step >= off ? meshRest_ : engine::Slerp(now, meshRest_, step / off));
+}
+
+void JetSkiController::StartFlip(const char* name, Vec3 axis, int val) {
+  // A second flip started from a half-turned mesh would end by restoring that pose: the jet ski
+  // would land standing on its tail.
+  if (!CanStartFlip()) return;
+  flipJump_ = jumps_;
+  StartRoutine(name, Flip(axis, val, jumps_));
+}
+
+engine::Routine JetSkiController::Flip(Vec3 axis, int val, int jump) {
   engine::Transform& mesh = MeshBody->transform();
   const engine::Quat startRot = mesh.rotation();
   double t = 0.0;
@@ -349,9 +387,100 @@ engine::Routine JetSkiController::Flip(Vec3 axis, int val) {
     if (t >= kFlipSeconds) break;
   }
   mesh.SetRotation(startRot);
-  StuntSuccessful();
+  CountStunt(jump);
 }
 
-void JetSkiController::StuntSuccessful() { gc->CurrentLevel()->StuntDone(); }
+void JetSkiController::StuntSuccessful() { CountStunt(jumps_); }
+
+JetSkiController::CourseProgress JetSkiController::Progress() const {
+  const LevelManager& level = *gc->CurrentLevel();
+  CourseProgress progress;
+  const engine::Transform* next = nullptr;
+  if (isAI) {
+    progress.checkpoints = checkpointsPassed_;
+    if (checkpointsPassed_ < level.TotalCheckPoint) next = Waypoint;
+  } else {
+    progress.checkpoints = level.currentCheckPoint;
+    if (const Checkpoint* checkpoint = level.NextForPlayer()) next = &checkpoint->transform();
+  }
+  if (next != nullptr) {
+    const Vec3 to = next->position() - transform().position();
+    progress.distanceToNext = std::hypot(to.x, to.z);
+  }
+  return progress;
+}
+
+void JetSkiController::ReachedCheckpoint(const engine::Transform& checkpoint) {
+  if (&checkpoint != Waypoint) return;
+  ++checkpointsPassed_;
+  lastCheckpoint_ = &checkpoint;
+}
+
+void JetSkiController::WatchRival(float dt, float speed) {
+  if (!RaceStarted()) return;
+  givingWaySeconds_ = std::max(0.0F, givingWaySeconds_ - dt);
+  const Vec3 toPlayer = gc->currentBoat->transform().position() - transform().position();
+  const bool pushing = std::hypot(toPlayer.x, toPlayer.z) < kPushDistance;
+  pushingSeconds_ = pushing ? pushingSeconds_ + dt : 0.0F;
+  if (pushingSeconds_ > kPushSeconds) {
+    pushingSeconds_ = 0.0F;
+    givingWaySeconds_ = kGiveWaySeconds;
+  }
+  // Backing off slowly is not being stuck.
+  stuckSeconds_ = speed < kStuckSpeed && givingWaySeconds_ == 0.0F ? stuckSeconds_ + dt : 0.0F;
+  if (stuckSeconds_ >= kRecoverSeconds) Recover();
+}
+
+float JetSkiController::SteerAwayFromPlayer() const {
+  const Vec3 player = transform().InverseTransformPoint(gc->currentBoat->transform().position());
+  return player.x > 0.0F ? -1.0F : 1.0F;
+}
+
+engine::Routine JetSkiController::RecoverAfterBlast() {
+  co_await engine::WaitSeconds(kRecoverSeconds);
+  Recover();
+}
+
+void JetSkiController::Recover() {
+  // Back at the last checkpoint passed, facing the next, beside any jet ski already there.
+  const Vec3 base = lastCheckpoint_ != nullptr ? lastCheckpoint_->position() : startPosition_;
+  engine::Quat facing = startRotation_;
+  if (Waypoint != nullptr) {
+    const Vec3 to = Waypoint->position() - base;
+    if (std::hypot(to.x, to.z) > 0.0F) {
+      facing = engine::EulerToQuat({0.0F, glm::degrees(std::atan2(to.x, to.z)), 0.0F});
+    }
+  }
+  const Vec3 across = engine::Right(facing);
+  Vec3 spot(base.x, 0.0F, base.z);
+  for (const float shift : {0.0F, 4.0F, -4.0F, 8.0F, -8.0F}) {
+    spot = Vec3(base.x, 0.0F, base.z) + across * shift;
+    const auto& racers = gc->CurrentLevel()->Racers();
+    const bool taken = std::any_of(racers.begin(), racers.end(), [&](const JetSkiController* r) {
+      const Vec3 d = r->transform().position() - spot;
+      return r != this && std::hypot(d.x, d.z) < 2.0F * kPushDistance;
+    });
+    if (!taken) break;
+  }
+  transform().SetPosition(spot);
+  transform().SetRotation(facing);
+  ownHeading_ = facing;
+  rb->SetVelocity(Vec3(0.0F));
+  rb->SetAngularVelocity(Vec3(0.0F));
+  MeshBody->transform().SetLocalRotation(meshRest_);
+  currentHealth = MaxHealth;
+  Explosion->SetActive(false);
+  smokeParticle->emit = false;
+  stuckSeconds_ = 0.0F;
+  pushingSeconds_ = 0.0F;
+  givingWaySeconds_ = 0.0F;
+  SetEnabled(true);
+}
+
+void JetSkiController::CountStunt(int jump) {
+  if (jump == lastStuntJump_) return;
+  lastStuntJump_ = jump;
+  gc->CurrentLevel()->StuntDone();
+}
 
 }  // namespace game

@@ -51,7 +51,7 @@ class JetSkiController : public engine::Component {
   // Turning on the water: yaw rate (radians per second) at full steering once the jet ski is
   // fast enough, how fast the yaw rate follows the steering, and how much of the sideways
   // slide the hull bites away each second.
-  float turnRate = 1.6F;
+  float turnRate = 2.2F;
   float turnSpeedForFullRate = 8.0F;
   float turnResponse = 6.0F;
   float sideGrip = 3.0F;
@@ -64,6 +64,24 @@ class JetSkiController : public engine::Component {
   static constexpr float kSmokeBelowHealth = 50.0F;
   static constexpr double kFlipSeconds = 1.25;
   static constexpr double kLeaveRampDelay = 0.2;
+  // On the water a hull that is off its rest pose (a flip that ended crooked, a knock) rolls
+  // back at this rate: quick, but slow enough to be seen.
+  static constexpr float kRightingDegreesPerSecond = 150.0F;
+  // A rival closer than this to the player pushes it; after kPushSeconds of that it backs off
+  // for kGiveWaySeconds. A rival slower than kStuckSpeed for kRecoverSeconds, or blown up that
+  // long ago, starts again from the last checkpoint it passed.
+  static constexpr float kPushDistance = 3.0F;
+  static constexpr float kPushSeconds = 1.0F;
+  static constexpr float kGiveWaySeconds = 1.5F;
+  static constexpr float kStuckSpeed = 1.0F;
+  static constexpr float kRecoverSeconds = 2.0F;
+
+  // How far along the course a jet ski is: checkpoints passed, and the flat distance to the
+  // next one (0 once all are passed). A rival counts the checkpoints it steered through.
+  struct CourseProgress {
+    int checkpoints = 0;
+    float distanceToNext = 0.0F;
+  };
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void DescribeOperations(engine::OperationTable& ops) override;
@@ -83,8 +101,15 @@ class JetSkiController : public engine::Component {
   void XFlipStunt(int val);
   void YFlipStunt(int val);
   void ZFlipStunt(int val);
+  // Counts one stunt for the level, at most one per jump: a scripted flip and a stunt-zone flip
+  // flown in the same jump are one stunt.
   void StuntSuccessful();
   void LeaveRamp();
+  // One scripted flip per jump: a press while a flip runs, or after this jump's flip, is ignored.
+  bool CanStartFlip() const;
+  CourseProgress Progress() const;
+  // A checkpoint's trigger met this rival; it counts when it is the one the rival steered for.
+  void ReachedCheckpoint(const engine::Transform& checkpoint);
 
   float moveVertical() const { return moveVertical_; }
   float moveHorizontal() const { return moveHorizontal_; }
@@ -102,20 +127,39 @@ class JetSkiController : public engine::Component {
   void ApplyThrust(float dt);
   void ApplyAttitude(float dt);
   void SteerOnWater(float dt);
+  bool Flipping() const;
+  void RightTheHull(float dt);
+  void WatchRival(float dt, float speed);
+  float SteerAwayFromPlayer() const;
+  engine::Routine RecoverAfterBlast();
+  void Recover();
   void Splash();
   void LandingTest();
   void TakeHit(const engine::ContactReport& report);
   void BlowUp(std::string_view reason);
   void ShowHealth();
-  engine::Routine Flip(engine::Vec3 axis, int val);
+  void StartFlip(const char* name, engine::Vec3 axis, int val);
+  engine::Routine Flip(engine::Vec3 axis, int val, int jump);
+  void CountStunt(int jump);
   engine::Routine BackToDefaultCamera();
 
   float moveVertical_ = 0.0F;
   float moveHorizontal_ = 0.0F;
   engine::Vec3 relativeVector_{0.0F};
   engine::Quat ownHeading_{1.0F, 0.0F, 0.0F, 0.0F};
+  engine::Quat meshRest_{1.0F, 0.0F, 0.0F, 0.0F};  // the mesh's local rotation as built
   bool waterLockPending_ = false;
   float landingTilt_ = 0.0F;
+  int jumps_ = 0;              // take-offs so far
+  int flipJump_ = -1;          // the jump of the last scripted flip
+  int lastStuntJump_ = -1;     // the jump of the last stunt counted
+  int checkpointsPassed_ = 0;  // a rival's
+  const engine::Transform* lastCheckpoint_ = nullptr;
+  engine::Vec3 startPosition_{0.0F};
+  engine::Quat startRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+  float pushingSeconds_ = 0.0F;
+  float givingWaySeconds_ = 0.0F;
+  float stuckSeconds_ = 0.0F;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ void Checkpoint::OnTriggerEnter(const engine::TriggerReport& report) {
   engine::GameObject& other = *report.otherObject;
   if (other.CompareTag("AI")) {
     auto* ai = other.GetComponentInParent<JetSkiController>();
+    if (ai != nullptr) ai->ReachedCheckpoint(transform());
     if (ai != nullptr && NextCheckPoint != nullptr) ai->Waypoint = &NextCheckPoint->transform();
   }
   if (!other.CompareTag("PlayerMesh") || isTaken) return;

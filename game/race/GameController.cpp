@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/LookAtTarget.h"
 #include "game/jetski/JetSkiController.h"
+#include "game/race/BestRun.h"
 #include "game/race/FailureDetail.h"
 #include "game/race/LevelManager.h"
 #include "game/race/RaceTimes.h"
@@ -164,9 +165,19 @@ void GameController::PayReward() {
   ProgressUpdate win;
   if (!replay) win.OpenNextLevel();
   win.AddCoins(reward);
-  if (IsNewBest(raceMs, progress.BestTime(LevelNo))) win.SetBestTime(LevelNo, raceMs);
+  const bool newBest = IsNewBest(raceMs, progress.BestTime(LevelNo));
+  if (newBest) win.SetBestTime(LevelNo, raceMs);
   progress.Save(win);
   uic->levelRewardText->text = std::to_string(reward) + " COINS";
+  KeepBestRun(newBest);
+}
+
+void GameController::KeepBestRun(bool newBest) {
+  // A level whose best run is gone or was refused (another game version, other level data)
+  // races against the next win rather than against nothing.
+  auto* best = gameObject().GetComponent<BestRun>();
+  const bool noBestRun = best != nullptr && best->Run() == nullptr;
+  if (recorder_ && (newBest || noBestRun)) recorder_->KeepAsBest();
 }
 
 void GameController::LevelFailed(const std::string& s) {

@@ -74,6 +74,7 @@ class GameController : public engine::Component {
   void ReadSavedChoice();
   void PlaceJetSki();
   void PayReward();
+  void KeepBestRun(bool newBest);
   RaceStanding Standing() const;
   // Logs the race state hash and ends the recording.
   void EndRace(bool won);

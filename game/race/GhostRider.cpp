@@ -19,8 +19,8 @@ void GhostRider::DescribeOperations(engine::OperationTable& ops) {
 }
 
 void GhostRider::Appear() {
-  const RunRecord* run = bestRun->Run();
-  if (run == nullptr || run->poses.empty() || !Progress(*this).GhostOn()) return;
+  const RaceReplay* run = bestRun->Run();
+  if (run == nullptr || run->run.poses.empty() || !Progress(*this).GhostOn()) return;
   // A run from a jet ski this game does not have rides the starter.
   const int jetSki = run->jetSki >= 1 && run->jetSki <= 3 ? run->jetSki : 1;
   mesh->mesh = "jetski" + std::to_string(jetSki);
@@ -31,12 +31,13 @@ void GhostRider::Appear() {
 void GhostRider::Update() { FollowRun(); }
 
 void GhostRider::FollowRun() {
-  const RunRecord* run = bestRun->Run();
+  const RaceReplay* run = bestRun->Run();
   if (run == nullptr) return;
-  const int ms = gc->CurrentLevel()->RaceTimeMs();
-  const PoseSample pose = PoseAt(run->poses, ms);
-  transform().SetPosition(pose.position);
-  transform().SetRotation(pose.rotation);
+  const float seconds = static_cast<float>(gc->CurrentLevel()->RaceTimeMs()) / 1000.0F;
+  const std::optional<RunPose> pose = run->run.PoseAt(seconds);
+  if (!pose) return;
+  transform().SetPosition(pose->position);
+  transform().SetRotation(pose->rotation);
 }
 
 }  // namespace game

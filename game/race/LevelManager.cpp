@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/JetSkiController.h"
@@ -93,8 +94,30 @@ void LevelManager::StartRace() {
   }
   GameStartEvents.Invoke();
   isStarted = true;
+  GatherRacers();
   raceClock_.Start(RaceClock::PhysicsNow(time()));
   StartPasengerTimer();
+}
+
+void LevelManager::GatherRacers() {
+  // Half a hull's length: what a jet ski keeps clear of another.
+  constexpr float kJetSkiReach = 1.7F;
+  chain_ = Chain();
+  racers_ = scene().FindObjectsOfType<JetSkiController>();
+  std::stable_partition(racers_.begin(), racers_.end(),
+                        [](const JetSkiController* racer) { return !racer->isAI; });
+  obstacles_ = RaceLine::ObstaclesOf(gameObject());
+  courseObstacles_ = obstacles_.size();
+  for (const JetSkiController* racer : racers_) {
+    obstacles_.push_back({&racer->gameObject(), kJetSkiReach});
+  }
+}
+
+const Checkpoint* LevelManager::NextForPlayer() const {
+  for (const Checkpoint* checkpoint : chain_) {
+    if (!checkpoint->isTaken) return checkpoint;
+  }
+  return nullptr;
 }
 
 void LevelManager::StartPasengerTimer() {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "game/jetski/RaceLine.h"
 #include "game/race/RaceClock.h"
 #include "game/race/RaceTimes.h"
 
 namespace game {
 
 class Checkpoint;
+class JetSkiController;
 class GameController;
 class UIController;
 
@@ -66,6 +69,16 @@ class LevelManager : public engine::Component {
   // How much longer than the time limit the rest of the course takes from this point at the
   // pace the player kept so far along the chain; below 0 when there is no pace to go by.
   float SecondsShort(engine::Vec3 position) const;
+  // The jet skis in this race, the player's first, and what they steer round: the course's
+  // barrels, rocks and buoys and the jet skis themselves. Both are filled when the race starts.
+  std::span<JetSkiController* const> Racers() const { return racers_; }
+  std::span<const Obstacle> Obstacles() const { return obstacles_; }
+  // Only the course's own: barrels, rocks and buoys.
+  std::span<const Obstacle> CourseObstacles() const {
+    return std::span(obstacles_).first(courseObstacles_);
+  }
+  // The player's next checkpoint not taken yet; nullptr once all are taken.
+  const Checkpoint* NextForPlayer() const;
   // The course still ahead from this point: to the next gate, then gate to gate.
   float MetresLeft(engine::Vec3 position) const;
 
@@ -81,7 +94,13 @@ class LevelManager : public engine::Component {
   void ToggleRecommendation();
   void StopJetSkiEngine();
 
+  void GatherRacers();
+
   int _f_timerofpassenger = 0;
+  std::vector<Checkpoint*> chain_;
+  std::vector<JetSkiController*> racers_;
+  std::vector<Obstacle> obstacles_;
+  std::size_t courseObstacles_ = 0;
   RaceClock raceClock_;
 };
 

@@ -41,10 +41,12 @@ void DecodeStart(engine::ByteReader& in, engine::Time& start) {
   start.realtimeSinceStartup = in.F64();
   start.fixedAccumulator = in.F64();
   start.frameCount = in.U64();
+  // The step loop may leave the accumulator a rounding error below zero.
+  constexpr double kAccumulatorSlack = 1e-6;
   const bool sound = std::isfinite(start.time) && std::isfinite(start.realtimeSinceStartup) &&
                      std::isfinite(start.fixedAccumulator) && start.time >= 0.0 &&
-                     start.realtimeSinceStartup >= 0.0 && start.fixedAccumulator >= 0.0 &&
-                     start.fixedAccumulator < 1.0;
+                     start.realtimeSinceStartup >= 0.0 &&
+                     start.fixedAccumulator >= -kAccumulatorSlack && start.fixedAccumulator < 1.0;
   if (!sound) in.Fail();
 }
 

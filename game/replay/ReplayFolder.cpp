@@ -8,9 +8,13 @@ namespace game {
 namespace {
 std::filesystem::path RunPath(const std::filesystem::path& dataFolder, int level,
                               const char* which) {
-  return dataFolder / "replays" / ("level" + std::to_string(level) + "-" + which + ".jsr");
+  return ReplaysFolder(dataFolder) / ("level" + std::to_string(level) + "-" + which + ".jsr");
 }
 }  // namespace
+
+std::filesystem::path ReplaysFolder(const std::filesystem::path& dataFolder) {
+  return dataFolder / "replays";
+}
 
 std::filesystem::path LastReplayPath(const std::filesystem::path& dataFolder, int level) {
   return RunPath(dataFolder, level, "last");

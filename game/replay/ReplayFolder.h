@@ -9,6 +9,7 @@ namespace game {
 
 // Where a level's runs are kept in the data folder: replays/level<N>-last.jsr (the last
 // finished race) and replays/level<N>-best.jsr (the best won one).
+std::filesystem::path ReplaysFolder(const std::filesystem::path& dataFolder);
 std::filesystem::path LastReplayPath(const std::filesystem::path& dataFolder, int level);
 std::filesystem::path BestReplayPath(const std::filesystem::path& dataFolder, int level);
 

@@ -27,12 +27,15 @@ void LandingGuide::LateUpdate() {
                     !jetSki->isRamp && jetSki->enabled() && jetSki->_cacheTransform != nullptr;
   dial->SetActive(show);
   if (!show) return;
-  const engine::Transform& attitude = *jetSki->_cacheTransform;
+  const engine::Transform& body = *jetSki->_cacheTransform;
   // The same tilt the landing is judged by, roll included.
-  const float tilt = engine::AngleBetween(attitude.up(), Vec3(0.0F, 1.0F, 0.0F));
+  const float tilt = engine::AngleBetween(body.up(), Vec3(0.0F, 1.0F, 0.0F));
   const engine::Color color = tilt <= JetSkiController::kCrashTilt ? safeColor : unsafeColor;
+  // The pitch the player sees: a scripted flip turns the model and leaves the body be.
+  const engine::Transform& seen =
+      jetSki->MeshBody != nullptr ? jetSki->MeshBody->transform() : body;
   // Seen from the right, nose to the right: nose down turns the bar clockwise.
-  const float turn = -Pitch(attitude);
+  const float turn = -Pitch(seen);
   pitchBar->color = color;
   pitchBar->rotation = turn;
   nose->color = color;

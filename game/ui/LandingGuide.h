@@ -7,9 +7,10 @@ namespace game {
 
 class GameController;
 
-// While a jet ski with the flip button is in the air, a small side-view dial shows its pitch
-// against the safe landing window: green while a landing now would be safe, red when it would
-// be a crash. Hidden on the water and on jet skis without the flip button.
+// While a jet ski with the flip button is in the air, a small side-view dial shows its pitch as
+// seen (a scripted flip included), frame by frame, against the safe landing window: green while
+// a landing now would be safe, red when it would be a crash. Hidden on the water and on jet skis
+// without the flip button.
 class LandingGuide : public engine::Component {
   ENGINE_COMPONENT(LandingGuide)
  public:

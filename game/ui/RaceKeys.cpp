@@ -36,9 +36,10 @@ bool RaceKeys::panelOpen() const {
 
 void RaceKeys::Update() {
   const engine::Input& input = engine().input();
-  // The action camera's moment hides the HUD but is still the race: it can be paused.
-  const bool racing =
-      !ended() && !paused() && (uic->InGame->activeInHierarchy() || uic->inMoment());
+  // The action camera's moment hides the HUD but is still the race: it can be paused. The brief
+  // is not: nothing runs yet, and a pause panel would only stack over it.
+  const bool racing = !ended() && !paused() && !IsOpen(uic->BriefPanel) &&
+                      (uic->InGame->activeInHierarchy() || uic->inMoment());
   const bool focusOnPanel = panelFocus != nullptr && panelOpen();
   if (panelFocus != nullptr && panelFocus->enabled() != focusOnPanel) {
     panelFocus->SetEnabled(focusOnPanel);

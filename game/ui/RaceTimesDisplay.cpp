@@ -43,10 +43,10 @@ void RaceTimesDisplay::Update() {
 }
 
 void RaceTimesDisplay::ShowSplit(std::size_t checkpoint) {
-  const RunRecord* run = bestRun->Run();
-  if (run == nullptr || checkpoint >= run->checkpointMs.size()) return;
+  const RaceReplay* run = bestRun->Run();
+  if (run == nullptr || checkpoint >= run->run.checkpointMs.size()) return;
   const int delta =
-      gc->CurrentLevel()->raceClock().laps()[checkpoint] - run->checkpointMs[checkpoint];
+      gc->CurrentLevel()->raceClock().laps()[checkpoint] - run->run.checkpointMs[checkpoint];
   split->text = FormatGain(delta);
   const char sign = split->text.front();
   split->color = sign == '-' ? kAhead : (sign == '+' ? kBehind : kLevel);

@@ -21,6 +21,7 @@
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/Platform.h"
 #include "engine/state/PreferenceStore.h"
+#include "game/replay/ReplayFolder.h"
 #include "tests/engine/state/TestFiles.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -176,10 +177,14 @@ TEST_F(ApplicationTest, AMissingScenarioFileFails) {
   EXPECT_THAT(out_.str(), HasSubstr("0 passed, 1 failed\n"));
 }
 
-TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
+TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAnalyticsAndReplays) {
   engine::PreferenceStore::Open(PrefsFile()).SetInt("Coins", 9);
   const fs::path analytics = data_.Path() / engine::LocalAnalyticsService::kFileName;
   WriteFileBytes(analytics, "{\"event\": \"Old\"}\n");
+  // A kept best run would come back as the ghost of a race never run on this "new device".
+  const fs::path bestRun = game::BestReplayPath(data_.Path(), 1);
+  fs::create_directories(bestRun.parent_path());
+  WriteFileBytes(bestRun, "JSRP");
 
   EXPECT_EQ(RunScenario("expect pref Coins 9\n", HeadlessOptions()), kExitOk);
   Options fresh = HeadlessOptions();
@@ -188,6 +193,7 @@ TEST_F(ApplicationTest, FreshDataStartsWithoutTheSavedProgressAndAnalytics) {
   EXPECT_EQ(RunScenario("expect pref Coins 9\n", fresh), kExitFailure);
   EXPECT_THAT(out_.str(), HasSubstr("found not set"));
   EXPECT_THAT(ReadFileBytes(analytics), ::testing::Not(HasSubstr("Old")));
+  EXPECT_FALSE(fs::exists(bestRun));
 }
 
 TEST_F(ApplicationTest, FreshDataSaysSoWhenTheProgressCouldNotBeRemoved) {

@@ -129,6 +129,21 @@ expect field Menu/Bar Image.nothing 1
             "0 passed, 4 failed\n");
 }
 
+TEST_F(ScenarioRunnerTest, TiltIsTheAngleOfTheUpAxisFromWorldUpAndMustStayBelowTheLimit) {
+  engine_.scene()->Find("Menu/Bar")->transform().SetEulerAngles({0.0F, 30.0F, 70.0F});
+  const std::string report = Run(R"(expect tilt Menu/Title below 1
+expect tilt Menu/Title below 0
+expect tilt Menu/Bar below 70.5
+expect tilt Menu/Bar below 60
+expect tilt Menu/Gone below 60
+)");
+  EXPECT_EQ(report,
+            "line 2: expect tilt Menu/Title: expected below 0, found 0 degrees\n"
+            "line 4: expect tilt Menu/Bar: expected below 60, found 70 degrees\n"
+            "line 5: expect tilt Menu/Gone: expected below 60, found no object Menu/Gone\n"
+            "2 passed, 3 failed\n");
+}
+
 TEST_F(ScenarioRunnerTest, LogLinesAndEventsCountOnlySinceTheScriptBegan) {
   engine::Log::Info("Said before");
   engine_.analytics().ReportEvent("Early");
@@ -223,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait-until scene 1 timeout 86401",
                   "wait-until: timeouts are 0 to 86400 seconds, not 86401"},
         ErrorCase{"call Menu/Hide Click", "call: expected <Component>.<operation>, not Click"},
-        ErrorCase{"load 1", "load: scene 1 did not load: Scene not loaded: " JETSKI_FIXTURE_DIR
-                            "/runner/scenes/race.json: cannot open the file"},
+        ErrorCase{"load 1",
+                  "load: scene 1 did not load: Scene not loaded: " JETSKI_FIXTURE_DIR
+                  "/runner/scenes/race.json: cannot open the file: No such file or directory"},
         ErrorCase{"autopilot on", "autopilot: autopilot is not available yet"},
         ErrorCase{"screenshot shot.png", "screenshot: screenshot needs a window"},
         ErrorCase{"wait soon", "wait: the form is wait <seconds>"},
@@ -235,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "<seconds>"},
         ErrorCase{"expect colour Menu/Title red", "expect: unknown expectation colour"},
         ErrorCase{"expect text Menu/Title", "expect: the form is text <object path> \"<text>\""},
-        ErrorCase{"expect active Menu/Title yes", "expect: expected true or false, not yes"}),
+        ErrorCase{"expect active Menu/Title yes", "expect: expected true or false, not yes"},
+        ErrorCase{"expect tilt Menu/Title above 3",
+                  "expect: the form is tilt <object path> below <degrees>"},
+        ErrorCase{"expect tilt Menu/Title below flat", "expect: expected degrees, not flat"}),
     ::test::NameFrom<&ErrorCase::command>());
 
 }  // namespace

@@ -22,7 +22,12 @@ class GameHarness {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  GameHarness() : engine_(engine::EngineServices::ForTests(), JETSKI_ASSET_DIR) {
+  GameHarness() : GameHarness(engine::EngineServices::ForTests()) {}
+  // With a data folder, for what the game keeps in files (replays).
+  explicit GameHarness(const std::filesystem::path& dataFolder)
+      : GameHarness(WithDataFolder(dataFolder)) {}
+  explicit GameHarness(engine::EngineServices services)
+      : engine_(std::move(services), JETSKI_ASSET_DIR) {
     engine::RegisterEngineComponents(engine_.registry());
     game::RegisterGameComponents(engine_.registry());
     engine_.SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
@@ -62,6 +67,12 @@ class GameHarness {
   }
 
  private:
+  static engine::EngineServices WithDataFolder(const std::filesystem::path& folder) {
+    engine::EngineServices services = engine::EngineServices::ForTests();
+    services.dataFolder = folder;
+    return services;
+  }
+
   engine::Engine engine_;
 };
 

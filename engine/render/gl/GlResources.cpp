@@ -98,7 +98,7 @@ Resources::~Resources() {
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
   for (auto& [atlas, texture] : fontTextures_) glDeleteTextures(1, &texture);
   for (auto& [id, runtime] : runtimeTextures_) glDeleteTextures(1, &runtime.texture);
-  for (auto& [name, target] : targets_) target.Release();
+  for (auto& [name, named] : targets_) named.target.Release();
 }
 
 const GpuMesh* Resources::Mesh(std::string_view name) {
@@ -230,21 +230,27 @@ GLuint Resources::FontTexture(FontAtlas& atlas) {
 
 RenderTarget& Resources::Target(std::string_view name, int width, int height) {
   auto it = targets_.find(name);
-  if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
-  it->second.Resize(width, height);
-  return it->second;
+  if (it == targets_.end()) it = targets_.emplace(std::string(name), NamedTarget{}).first;
+  it->second.drawn = true;
+  it->second.target.Resize(width, height);
+  return it->second.target;
 }
 
-void Resources::ReleaseTarget(std::string_view name) {
-  if (const auto it = targets_.find(name); it != targets_.end()) {
-    it->second.Release();
-    targets_.erase(it);
+void Resources::ReleaseUndrawnTargets() {
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.drawn) {
+      it->second.drawn = false;
+      ++it;
+      continue;
+    }
+    it->second.target.Release();
+    it = targets_.erase(it);
   }
 }
 
 GLuint Resources::TargetTexture(std::string_view name) const {
   const auto it = targets_.find(name);
-  return it == targets_.end() ? 0 : it->second.color;
+  return it == targets_.end() ? 0 : it->second.target.color;
 }
 
 }  // namespace engine::gl

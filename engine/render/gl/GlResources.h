@@ -74,11 +74,14 @@ class Resources {
   GLuint Texture(const Texture2D& texture);
   // Uploaded on the atlas's first use; its pixels are let go then, its metrics kept.
   GLuint FontTexture(FontAtlas& atlas);
-  // The named render texture, sized as asked (made or resized here).
+  // The named render texture, sized as asked (made or resized here), to be drawn this frame.
   RenderTarget& Target(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.
   GLuint TargetTexture(std::string_view name) const;
-  void ReleaseTarget(std::string_view name);
+  // Lets go of every named target that no camera took since the last call. Targets outlive
+  // scenes, by name: a picture whose camera stopped drawing (another scene, a camera switched
+  // off or left out at low quality) then shows nothing, never the last thing it held.
+  void ReleaseUndrawnTargets();
 
  private:
   static GLuint Upload(const std::vector<TextureImage>& levels);
@@ -92,7 +95,11 @@ class Resources {
     std::uint64_t version = 0;
   };
   std::map<std::uint64_t, RuntimeTexture> runtimeTextures_;
-  std::map<std::string, RenderTarget, std::less<>> targets_;
+  struct NamedTarget {
+    RenderTarget target;
+    bool drawn = false;  // taken by a camera since the last release
+  };
+  std::map<std::string, NamedTarget, std::less<>> targets_;
   std::set<std::string, std::less<>> reported_;
 };
 

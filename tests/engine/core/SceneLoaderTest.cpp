@@ -71,71 +71,88 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"UnknownField",
                   R"({"name": "Child", "components": [{"type": "Holder", "fields": {"cont": 1}}]})",
-                  "level.json: Root/Child: Holder.cont: unknown field"},
+                  "level.json at /objects/0/children/0/components/0/fields/cont: Root/Child: "
+                  "Holder.cont: unknown field"},
         ErrorCase{
             "WrongType",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"count": "5"}}]})",
-            "level.json: Root/Child: Holder.count: expected an integer, found \"5\""},
+            "level.json at /objects/0/children/0/components/0/fields/count: Root/Child: "
+            "Holder.count: expected an integer, found \"5\""},
         ErrorCase{
             "WrongVector",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"offset": [1, 2]}}]})",
-            "level.json: Root/Child: Holder.offset: expected [x, y, z], found [1,2]"},
+            "level.json at /objects/0/children/0/components/0/fields/offset: Root/Child: "
+            "Holder.offset: expected [x, y, z], found [1,2]"},
         ErrorCase{
             "MissingReference",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"target": "@Root/Gone"}}]})",
-            "level.json: Root/Child: Holder.target: no object at @Root/Gone"},
+            "level.json at /objects/0/children/0/components/0/fields/target: Root/Child: "
+            "Holder.target: no object at @Root/Gone"},
         ErrorCase{
             "ReferenceWithoutTheComponent",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"probe": "@Root"}}]})",
-            "level.json: Root/Child: Holder.probe: @Root has no Probe"},
+            "level.json at /objects/0/children/0/components/0/fields/probe: Root/Child: "
+            "Holder.probe: @Root has no Probe"},
         ErrorCase{
             "NotAReference",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"target": "Root"}}]})",
-            "level.json: Root/Child: Holder.target: expected a reference \"@Path/To/Object\" "
+            "level.json at /objects/0/children/0/components/0/fields/target: Root/Child: "
+            "Holder.target: expected a reference \"@Path/To/Object\" "
             "or null, found \"Root\""},
         ErrorCase{"UnknownComponent", R"({"name": "Child", "components": [{"type": "Nope"}]})",
-                  "level.json: Root/Child: unknown component type Nope"},
+                  "level.json at /objects/0/children/0/components/0: Root/Child: unknown component "
+                  "type Nope"},
         ErrorCase{"UnknownObjectKey", R"({"name": "Child", "colour": [1, 0, 0]})",
-                  "level.json: Root/Child: unknown key colour"},
+                  "level.json at /objects/0/children/0: Root/Child: unknown key colour"},
         ErrorCase{
             "FloatOutOfRange",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"speed": 1e300}}]})",
-            "level.json: Root/Child: Holder.speed: expected a number, found 1e+300"},
+            "level.json at /objects/0/children/0/components/0/fields/speed: Root/Child: "
+            "Holder.speed: expected a number, found 1e+300"},
         ErrorCase{
             "IntOutOfRange",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"count": 4294967296}}]})",
-            "level.json: Root/Child: Holder.count: expected an integer, found 4294967296"},
+            "level.json at /objects/0/children/0/components/0/fields/count: Root/Child: "
+            "Holder.count: expected an integer, found 4294967296"},
         ErrorCase{
             "RequiredReferenceNull",
             R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": null, "list": ["@Root", "@Root"]}}]})",
-            "level.json: Root/Child: Needs.probe: a reference is required, found null"},
+            "level.json at /objects/0/children/0/components/0/fields/probe: Root/Child: "
+            "Needs.probe: a reference is required, found null"},
         ErrorCase{
             "RequiredReferenceMissing",
             R"({"name": "Child", "components": [{"type": "Needs", "fields": {"list": ["@Root", "@Root"]}}]})",
-            "level.json: Root/Child: Needs.probe: a reference is required, found none"},
+            "level.json at /objects/0/children/0/components/0/fields: Root/Child: Needs.probe: a "
+            "reference is required, "
+            "found none"},
         ErrorCase{
             "RequiredListTooShort",
             R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": "@.", "list": ["@Root"]}}]})",
-            "level.json: Root/Child: Needs.list: needs at least 2 references, found [\"@Root\"]"},
+            "level.json at /objects/0/children/0/components/0/fields/list: Root/Child: Needs.list: "
+            "needs at least 2 references, found [\"@Root\"]"},
         ErrorCase{
             "RequiredListWithNull",
             R"({"name": "Child", "components": [{"type": "Needs", "fields": {"probe": "@.", "list": ["@Root", null]}}]})",
-            "level.json: Root/Child: Needs.list: entry 1 is null; every entry is required"},
+            "level.json at /objects/0/children/0/components/0/fields/list: Root/Child: Needs.list: "
+            "entry 1 is null; every entry is required"},
         ErrorCase{
             "LongValueIsCut",
             R"({"name": "Child", "components": [{"type": "Holder", "fields": {"count": [[[[1]]], "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"]}}]})",
-            "level.json: Root/Child: Holder.count: expected an integer, found "
+            "level.json at /objects/0/children/0/components/0/fields/count: Root/Child: "
+            "Holder.count: expected an integer, found "
             "[[[[...]]],\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
         ErrorCase{"EmptyPrefabName", R"({"prefab": ""})",
-                  "level.json: ?: \"prefab\" must name a file"},
+                  "level.json at /objects/0/children/0: ?: \"prefab\" must name a file"},
         ErrorCase{"PrefabFolder", R"({"prefab": "limits"})",
                   JETSKI_FIXTURE_DIR "/core/limits: is a folder"},
         ErrorCase{"PrefabCycle", R"({"prefab": "limits/loop_a.json"})",
-                  "level.json: ?: prefab limits/loop_a.json contains itself"},
+                  "limits/loop_b.json at /object/children/0: ?: prefab limits/loop_a.json contains "
+                  "itself"},
         ErrorCase{"TooManyObjects", R"({"prefab": "limits/fan_1.json"})",
-                  "level.json: Leaf11: more than 20000 objects"},
+                  "limits/fan_3.json at /object/children/11: Leaf11: more than 20000 objects"},
         ErrorCase{"BadPosition", R"({"name": "Child", "position": [1, "up", 3]})",
-                  "level.json: Root/Child.position: expected [x, y, z]"}),
+                  "level.json at /objects/0/children/0/position: Root/Child.position: expected [x, "
+                  "y, z]"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SceneLoaderTest, AFileThatFailsLogsItsErrorRunsNoHooksAndLeavesAnEmptyScene) {
@@ -143,7 +160,8 @@ TEST_F(SceneLoaderTest, AFileThatFailsLogsItsErrorRunsNoHooksAndLeavesAnEmptySce
   EXPECT_FALSE(engine_.LoadSceneFile(JETSKI_FIXTURE_DIR "/core/broken.json", 3));
   ASSERT_EQ(log.Lines().size(), 1U);
   EXPECT_THAT(log.Lines()[0].text,
-              HasSubstr("broken.json: Bad: Holder.count: expected an integer, found \"many\""));
+              HasSubstr("broken.json at /objects/1/components/0/fields/count: Bad: Holder.count: "
+                        "expected an integer, found \"many\""));
   EXPECT_THAT(TakeJournal(), IsEmpty());
   EXPECT_EQ(scene().buildIndex(), -1);
   EXPECT_TRUE(scene().roots().empty());

@@ -83,8 +83,10 @@ TEST(PhysicsSceneFileTest, AMalformedHullPointIsAClearError) {
     s.engine().loader().BuildScene(scene, document, "rocks.json");
     FAIL() << "expected a scene error";
   } catch (const engine::SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("rocks.json: Rock: ConvexHullCollider.points"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("rocks.json at /objects/0/components/0/fields/points: Rock: "
+                                   "ConvexHullCollider.points"),
+        std::string::npos)
         << e.what();
   }
 }

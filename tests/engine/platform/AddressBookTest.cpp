@@ -1,9 +1,13 @@
 #include "engine/platform/AddressBook.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "tests/engine/state/TestFiles.h"
 
 namespace engine {
 namespace {
@@ -20,21 +24,51 @@ TEST(AddressBookTest, ReadsTextEntriesAndSkipsOthers) {
       capture.Contains(LogLevel::Warning, "Addresses: test.json: Port is not a text; left empty"));
 }
 
-TEST(AddressBookTest, BadOrMissingFileGivesAnEmptyBookWithALogLine) {
-  for (const char* text : {"", "{", "[\"a\"]", "\"x\"", "null"}) {
+// Whether a warning starts with the text.
+bool Warned(const LogCapture& capture, std::string_view start) {
+  return std::any_of(capture.Lines().begin(), capture.Lines().end(), [start](const auto& line) {
+    return line.level == LogLevel::Warning && line.text.starts_with(start);
+  });
+}
+
+TEST(AddressBookTest, BadOrMissingFileGivesAnEmptyBookWithALogLineThatSaysWhere) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "Addresses: bad.json: line 1, column 1: not valid JSON: "},
+      {"{", "Addresses: bad.json: line 1, column 1: not valid JSON: "},
+      {"{\n  \"A\": 1e400\n}",
+       "Addresses: bad.json: line 2, column 12: not valid JSON: number "
+       "overflow parsing '1e400'"},
+      {"[\"a\"]", "Addresses: bad.json is not a JSON object of names and addresses"},
+      {"\"x\"", "Addresses: bad.json is not a JSON object of names and addresses"},
+      {"null", "Addresses: bad.json is not a JSON object of names and addresses"},
+  };
+  for (const auto& [text, warning] : cases) {
     LogCapture capture;
     const AddressBook book = AddressBook::Parse(text, "bad.json");
     EXPECT_EQ(book.Get("PrivacyPolicyAddress"), "") << text;
-    EXPECT_TRUE(capture.Contains(
-        LogLevel::Warning,
-        "Addresses: bad.json is not a JSON object of names and addresses; links open nothing"))
-        << text;
+    EXPECT_TRUE(Warned(capture, warning)) << text;
   }
   LogCapture capture;
   const AddressBook missing = AddressBook::Load("/nonexistent/addresses.json");
   EXPECT_EQ(missing.Get("GamePageAddress"), "");
-  EXPECT_TRUE(capture.Contains(
-      LogLevel::Warning, "Addresses: cannot read /nonexistent/addresses.json; links open nothing"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                               "Addresses: /nonexistent/addresses.json: cannot open the file: No "
+                               "such file or directory; links open nothing"));
+}
+
+TEST(AddressBookTest, AFifoOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
+  const test_support::TempDir folder;
+  const std::filesystem::path fifo = folder.Path() / "fifo.json";
+  const std::filesystem::path zero = folder.Path() / "zero.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const auto& file : {fifo, zero}) {
+    LogCapture capture;
+    EXPECT_EQ(AddressBook::Load(file).Get("GamePageAddress"), "");
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Warning,
+        "Addresses: " + file.string() + ": is not a regular file; links open nothing"));
+  }
 }
 
 TEST(AddressBookTest, OverrideReplacesOneEntry) {

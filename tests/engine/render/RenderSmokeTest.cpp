@@ -289,5 +289,29 @@ TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
+// A named render texture outlives the scene whose camera drew it. Whatever shows it later, in
+// the next scene or after its camera stopped, must not see the old picture.
+TEST_F(RenderSmokeTest, APictureShowsOnlyWhatItsCameraDrewThisFrame) {
+  const auto fixture = [](const char* name) {
+    return std::filesystem::path(JETSKI_FIXTURE_DIR) / "render" / name;
+  };
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; };
+  const int centre = 100 * 100;  // pixels sampled in the middle of the picture
+  ASSERT_TRUE(engine_->LoadSceneFile(fixture("picture_drawn.json")));
+  Frames(2);
+  ASSERT_EQ(Grab().Count(462, 238, 562, 338, magenta), centre) << "its camera's picture";
+
+  engine_->scene()->Find("PictureCamera")->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Grab().Count(462, 238, 562, 338, magenta), 0) << "its camera switched off";
+
+  engine_->scene()->Find("PictureCamera")->SetActive(true);
+  Frames(1);
+  ASSERT_EQ(Grab().Count(462, 238, 562, 338, magenta), centre);
+  ASSERT_TRUE(engine_->LoadSceneFile(fixture("picture_reused.json")));
+  Frames(1);
+  EXPECT_EQ(Grab().Count(462, 238, 562, 338, magenta), 0) << "a scene without its camera";
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,21 @@ TEST_F(UiDrawListTest, DrawsActiveElementsParentsFirstImagesBeforeTexts) {
   Element("Hud", Vec2(50.0F, 50.0F));
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"Panel.image", "Panel.text", "Resume.image", "Hud.image"}));
+}
+
+TEST_F(UiDrawListTest, ACanvasGroupFadesItsSubtreeAndNothingBesideIt) {
+  GameObject& map = Element("Map", Vec2(160.0F, 160.0F));
+  map.GetComponent<Image>()->color = Color(1.0F, 1.0F, 1.0F, 0.8F);
+  Element("Marker", Vec2(10.0F, 10.0F), &map);
+  Element("Beside", Vec2(50.0F, 50.0F));
+  map.AddComponent<CanvasGroup>().alpha = 0.25F;
+  list_.Build(*scene_);
+  ASSERT_EQ(list_.items().size(), 3u);
+  EXPECT_FLOAT_EQ(list_.items()[0].color.w, 0.2F) << "its own alpha times the group's";
+  EXPECT_FLOAT_EQ(list_.items()[1].color.w, 0.25F) << "a child";
+  EXPECT_FLOAT_EQ(list_.items()[2].color.w, 1.0F) << "not under it";
+  map.GetComponent<CanvasGroup>()->alpha = 0.0F;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Beside.image"})) << "nothing drawn at zero";
 }
 
 TEST_F(UiDrawListTest, APanelTweenScalesAndFadesItsWholeSubtree) {

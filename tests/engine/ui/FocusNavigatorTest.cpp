@@ -104,10 +104,11 @@ TEST_F(FocusNavigatorTest, ArrowsGoToTheNearestButtonThatWayAndStopAtTheEdge) {
   navigator_->firstChoices = {a_};
   Settle();
   ASSERT_EQ(Button::Focused(), a_);
-  // Right along the row, down to D, up back to B; Back lies too far off the line for Up.
+  // Right along the row, down to D, up back to B; Back lies far off the line, so Up reaches it
+  // only from B, where nothing lies straight up.
   const std::vector<std::pair<Key, Button*>> steps = {
-      {Key::Right, b_}, {Key::Right, c_}, {Key::Right, c_}, {Key::Left, b_},
-      {Key::Down, d_},  {Key::Down, d_},  {Key::Up, b_},    {Key::Up, b_},
+      {Key::Right, b_}, {Key::Right, c_}, {Key::Right, c_}, {Key::Left, b_},  {Key::Down, d_},
+      {Key::Down, d_},  {Key::Up, b_},    {Key::Up, back_}, {Key::Up, back_}, {Key::Down, a_},
   };
   for (const auto& [key, expected] : steps) {
     Press(key);
@@ -161,10 +162,10 @@ TEST_F(FocusNavigatorTest, OnlyPressableUncoveredButtonsTakeTheFocus) {
   for (Button* button : {back_, a_, b_, c_, d_}) EXPECT_EQ(Presses(button), 0);
   EXPECT_EQ(Button::Focused(), nullptr);
 
-  // Uncovered, the focus starts again on the first choice.
+  // Uncovered, the focus goes back to where it was.
   cover.SetActive(false);
   Settle();
-  EXPECT_EQ(Button::Focused(), b_);
+  EXPECT_EQ(Button::Focused(), before);
 }
 
 TEST_F(FocusNavigatorTest, ADestroyedButtonTakesTheFocusWithIt) {
@@ -177,6 +178,46 @@ TEST_F(FocusNavigatorTest, ADestroyedButtonTakesTheFocusWithIt) {
   EXPECT_EQ(Button::Focused(), nullptr);
   Settle();
   EXPECT_EQ(Button::Focused(), back_);
+}
+
+// Buttons laid out at odd angles (a wide button over two small ones, a lone one in a corner)
+// are still reached with the arrows alone, straight-ahead ones first.
+TEST_F(FocusNavigatorTest, EveryButtonIsReachableWithTheArrowsAlone) {
+  for (Button* button : {a_, b_, c_, d_}) button->gameObject().SetActive(false);
+  Button& wide = Make("Wide", {512, 300});
+  Button& left = Make("Left", {392, 232});
+  Button& right = Make("Right", {632, 232});
+  navigator_->firstChoices = {&wide};
+  Settle();
+  const std::vector<std::pair<Key, Button*>> steps = {
+      {Key::Down, &left},  {Key::Right, &right}, {Key::Up, &wide},   {Key::Up, back_},
+      {Key::Right, &wide}, {Key::Down, &left},   {Key::Left, back_},
+  };
+  for (const auto& [key, expected] : steps) {
+    Press(key);
+    EXPECT_EQ(Button::Focused(), expected) << static_cast<int>(key);
+  }
+}
+
+// Like a settings overlay opened from its button: closing it gives the focus back to the button.
+TEST_F(FocusNavigatorTest, TheFocusGoesBackToTheButtonAnOverlayCoveredOnceItCloses) {
+  navigator_->firstChoices = {a_};
+  Settle();
+  Press(Key::Right);
+  Press(Key::Down);
+  ASSERT_EQ(Button::Focused(), d_);
+  GameObject& overlay = Cover(0.8F);
+  Button& close = Make("Close", {512, 200});
+  Settle();
+  EXPECT_EQ(Button::Focused(), &close);
+  overlay.SetActive(false);
+  close.gameObject().SetActive(false);
+  Settle();
+  EXPECT_EQ(Button::Focused(), d_) << "not the screen's first choice";
+  // Only once: a later loss of the focus starts from the first choice again.
+  d_->gameObject().SetActive(false);
+  Settle();
+  EXPECT_EQ(Button::Focused(), a_);
 }
 
 }  // namespace

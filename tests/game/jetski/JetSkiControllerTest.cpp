@@ -302,25 +302,56 @@ TEST_F(JetSkiTest, FlipsDoNothingOnTheWater) {
   EXPECT_EQ(gc().CurrentLevel()->stuntCurrent, 0);
 }
 
-TEST_F(JetSkiTest, TwoFlipsTogetherBothRestoreAndBothCount) {
-  StartOn(2, 2);
-  ski().SetEnabled(false);  // hold the body still; the flips run on regardless
-  ski().inAir = true;
+TEST_F(JetSkiTest, OneScriptedFlipPerJumpAndOneStuntPerJump) {
+  StartOn(2, 2);            // the level demands two stunts
+  ski().SetEnabled(false);  // the height test runs only when the test drives it
+  const auto stunts = [&] { return gc().CurrentLevel()->stuntCurrent; };
   engine::Transform& mesh = ski().MeshBody->transform();
   const engine::Quat start = mesh.rotation();
+  DriveAt({0.0F, 3.0F, 0.0F});  // take off
   ski().XFlipStunt(1);
-  // The second flip starts from where the first one's first step left the mesh.
-  const engine::Quat secondStart = mesh.rotation();
-  EXPECT_NEAR(engine::AngleBetween(engine::Forward(secondStart), engine::Forward(start)),
-              360.0F / 75.0F, 1e-2);
+  h.Seconds(0.35);
+  ski().XFlipStunt(1);  // pressed again mid-flip: ignored
   ski().ZFlipStunt(-1);
-  h.Frames(30);
-  EXPECT_GT(engine::AngleBetween(mesh.up(), engine::Up(start)), 1.0F);
+  EXPECT_FALSE(ski().CanStartFlip());
+  h.Seconds(1.0);
+  EXPECT_EQ(stunts(), 1);
+  EXPECT_LT(engine::AngleBetween(mesh.up(), engine::Up(start)), 0.01F) << "back upright";
+  EXPECT_LT(engine::AngleBetween(mesh.forward(), engine::Forward(start)), 0.01F);
+
+  ski().XFlipStunt(1);  // the same jump, after its flip
+  EXPECT_FALSE(ski().IsRoutineRunning("RotateX"));
+  ski().StuntSuccessful();  // a stunt-zone flip flown in the same jump
+  EXPECT_EQ(stunts(), 1);
+
+  DriveAt({0.0F, 0.0F, 0.0F});  // land
+  DriveAt({0.0F, 3.0F, 0.0F});  // the next jump
+  EXPECT_TRUE(ski().CanStartFlip());
+  ski().XFlipStunt(1);
   h.Seconds(1.3);
-  EXPECT_EQ(gc().CurrentLevel()->stuntCurrent, 2);
-  // Each restored its own start; the one that ended last decides.
-  EXPECT_LT(engine::AngleBetween(mesh.forward(), engine::Forward(secondStart)), 0.01F);
-  EXPECT_LT(engine::AngleBetween(mesh.up(), engine::Up(secondStart)), 0.01F);
+  EXPECT_EQ(stunts(), 2);
+}
+
+TEST_F(JetSkiTest, AHullOffItsRestPoseRollsBackOnTheWaterWithinTwoSeconds) {
+  struct Case {
+    Vec3 angles;
+  };
+  for (const Case& c :
+       {Case{{0.0F, 0.0F, 120.0F}}, Case{{95.0F, 0.0F, 0.0F}}, Case{{0.0F, 70.0F, 175.0F}}}) {
+    SCOPED_TRACE(c.angles.x + c.angles.z);
+    StartOn(2, 2);
+    engine::Transform& mesh = ski().MeshBody->transform();
+    mesh.SetLocalEulerAngles(c.angles);
+    const float tipped = engine::AngleBetween(mesh.up(), Vec3(0.0F, 1.0F, 0.0F));
+    h.Frames(6);
+    const float rolling = engine::AngleBetween(mesh.up(), Vec3(0.0F, 1.0F, 0.0F));
+    EXPECT_LT(rolling, tipped) << "it rolls back";
+    EXPECT_GT(rolling, tipped - 30.0F) << "over a visible time, not in one snap";
+    h.Seconds(2.0);
+    EXPECT_LT(engine::AngleBetween(mesh.up(), Vec3(0.0F, 1.0F, 0.0F)), 12.0F);
+    EXPECT_LT(engine::AngleBetween(mesh.forward(), ski().transform().forward()), 12.0F)
+        << "and faces the heading again";
+  }
 }
 
 TEST_F(JetSkiTest, StopEngineIdlesTheJetSki) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Reports.h"
@@ -12,7 +14,9 @@
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/race/RaceTimes.h"
+#include "game/replay/ReplayFolder.h"
 #include "game/ui/UIController.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/RaceHarness.h"
 
 namespace {
@@ -24,12 +28,27 @@ using test_support::GameHarness;
 // step, so the race clock can be run to any whole step.
 class BestTimesTest : public ::testing::Test {
  protected:
-  void StartRace(int level = 1, std::optional<game::RunRecord> best = std::nullopt) {
+  // Races against `best`; without one, against none.
+  void StartRace(int level = 1, std::optional<game::RaceReplay> best = std::nullopt) {
+    LoadRace(level);
+    h.Get<game::BestRun>("GameController").Use(std::move(best));
+    gc().GameStart();
+  }
+  // Races against the best run kept in the data folder.
+  void StartRaceAgainstTheKeptRun() {
+    LoadRace(1);
+    gc().GameStart();
+  }
+  void LoadRace(int level) {
     h.progress().SetLevelNo(level);
     h.LoadRaceFixture();
     h.Frames(1);
-    h.Get<game::BestRun>("GameController").Use(std::move(best));
-    gc().GameStart();
+  }
+  void FinishAt(int finishMs) {
+    RunTo(finishMs / 2);
+    Pass("Levels/Level1/CheckPoint_1");
+    RunTo(finishMs);
+    Pass("Levels/Level1/CheckPoint_2");
   }
   void RunTo(int raceMs) {
     while (gc().CurrentLevel()->RaceTimeMs() < raceMs) h.Frames(1);
@@ -41,14 +60,15 @@ class BestTimesTest : public ::testing::Test {
     report.otherObject = &h.Object("PlayerBoats/JetSki1/Hull");
     h.Get<game::Checkpoint>(checkpointPath).OnTriggerEnter(report);
   }
-  static game::RunRecord Run(std::vector<int> checkpoints) {
-    game::RunRecord run;
-    run.checkpointMs = std::move(checkpoints);
-    run.poses = {{0, {0.0F, 0.0F, 0.0F}}, {2000, {0.0F, 0.0F, 40.0F}}};
-    return run;
+  static game::RaceReplay Run(std::vector<int> checkpoints) {
+    game::RaceReplay replay;
+    replay.run.checkpointMs = std::move(checkpoints);
+    replay.run.poses = {{0.0F, {0.0F, 0.0F, 0.0F}}, {2.0F, {0.0F, 0.0F, 40.0F}}};
+    return replay;
   }
 
-  GameHarness h;
+  test_support::TempDir data;
+  GameHarness h{data.Path()};
 };
 
 TEST_F(BestTimesTest, ARaceIsTimedFromStartToTheLastCheckpointWithoutPauses) {
@@ -114,6 +134,27 @@ TEST_F(BestTimesTest, TheBestTimeIsWrittenWithTheRewardInOneTransaction) {
   EXPECT_EQ(h.progress().EarnedCoins(), 300);
 }
 
+TEST_F(BestTimesTest, AWinIsKeptAsTheBestRunWhenItIsTheBestOrNoBestRunIsLeft) {
+  const std::filesystem::path bestFile = game::BestReplayPath(data.Path(), 1);
+  auto keptFinish = [&] {
+    const std::optional<game::RaceReplay> kept =
+        game::LoadBestRun(data.Path(), 1, gc().levelHash());
+    return kept ? kept->run.finishMs : 0;
+  };
+  StartRaceAgainstTheKeptRun();
+  FinishAt(2500);
+  EXPECT_EQ(keptFinish(), 2500);
+  StartRaceAgainstTheKeptRun();
+  EXPECT_TRUE(h.Object("Ghost").activeSelf()) << "the next race rides against it at once";
+  FinishAt(3000);
+  EXPECT_EQ(keptFinish(), 2500) << "a slower win leaves the best run";
+  std::filesystem::remove(bestFile);
+  StartRaceAgainstTheKeptRun();
+  FinishAt(3500);
+  EXPECT_EQ(keptFinish(), 3500) << "with no best run left, the next win is raced against";
+  EXPECT_EQ(h.progress().BestTime(1), 2500);
+}
+
 TEST_F(BestTimesTest, ALostRaceKeepsNoTime) {
   StartRace(2);  // demands stunts that are never done
   RunTo(1000);
@@ -148,8 +189,8 @@ TEST_F(BestTimesTest, SplitsCompareEachCheckpointWithTheBestRunForTwoSeconds) {
 }
 
 TEST_F(BestTimesTest, NoSplitWithoutABestRunOrBeyondItsCheckpoints) {
-  for (std::optional<game::RunRecord> best :
-       {std::optional<game::RunRecord>(), std::optional<game::RunRecord>(Run({}))}) {
+  for (std::optional<game::RaceReplay> best :
+       {std::optional<game::RaceReplay>(), std::optional<game::RaceReplay>(Run({}))}) {
     StartRace(1, best);
     RunTo(1000);
     Pass("Levels/Level1/CheckPoint_1");
@@ -176,8 +217,8 @@ TEST_F(BestTimesTest, TheGhostStaysAwayWithoutARunOrWithTheSettingOff) {
   h.progress().SetGhost(1);
   StartRace(1, std::nullopt);
   EXPECT_FALSE(h.Object("Ghost").activeSelf());
-  game::RunRecord still = Run({2000, 3000});
-  still.poses.clear();
+  game::RaceReplay still = Run({2000, 3000});
+  still.run.poses.clear();
   StartRace(1, still);
   EXPECT_FALSE(h.Object("Ghost").activeSelf());
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/race/BestRun.h"
 #include "game/race/RaceClock.h"
 
 namespace {
@@ -120,22 +119,6 @@ TEST(RaceClock, CountsWholeMillisecondsFromTheStartAndKeepsEachLap) {
   EXPECT_EQ(clock.LastLapMs(), 4020);
   clock.Start(20.0);
   EXPECT_TRUE(clock.laps().empty()) << "a new race starts without laps";
-}
-
-TEST(GhostPose, InterpolatesBetweenSamplesAndHoldsAtTheEnds) {
-  const engine::Quat turned = engine::EulerToQuat({0.0F, 90.0F, 0.0F});
-  const std::vector<game::PoseSample> track = {
-      {0, {0.0F, 0.0F, 0.0F}, engine::Quat(1.0F, 0.0F, 0.0F, 0.0F)},
-      {1000, {0.0F, 0.0F, 10.0F}, turned},
-      {1000, {0.0F, 0.0F, 10.0F}, turned},  // a repeated stamp must not divide by zero
-      {2000, {4.0F, 0.0F, 10.0F}, turned},
-  };
-  EXPECT_FLOAT_EQ(game::PoseAt(track, 500).position.z, 5.0F);
-  EXPECT_NEAR(engine::QuatToEuler(game::PoseAt(track, 500).rotation).y, 45.0F, 0.01F);
-  EXPECT_FLOAT_EQ(game::PoseAt(track, 1500).position.x, 2.0F);
-  EXPECT_FLOAT_EQ(game::PoseAt(track, -100).position.z, 0.0F);
-  EXPECT_FLOAT_EQ(game::PoseAt(track, 99999).position.x, 4.0F);
-  EXPECT_FLOAT_EQ(game::PoseAt({}, 500).position.z, 0.0F);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Reports.h"
+#include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/race/StuntBox.h"
@@ -27,6 +28,15 @@ class StuntZoneTest : public ::testing::Test {
     engine::TriggerReport report;
     report.otherObject = &h.Object(colliderObject);
     h.Get<game::StuntBox>("StuntRig/" + box).OnTriggerEnter(report);
+  }
+  // A take-off and a landing: each jump counts at most one stunt.
+  void Jump() {
+    auto& ski = *h.Get<game::GameController>("GameController").CurrentJetSki();
+    engine::Transform& boat = ski.transform();
+    boat.SetPosition({0.0F, 3.0F, 0.0F});
+    ski.Update();
+    boat.SetPosition({0.0F, 0.0F, 0.0F});
+    ski.Update();
   }
   void MarkerEnters(const std::vector<std::string>& boxes) {
     for (const std::string& box : boxes) Enter(box, kMarker);
@@ -55,6 +65,7 @@ TEST_F(StuntZoneTest, AStartBoxThenTheOthersInAnyOrderCountOneStunt) {
        std::vector<std::vector<std::string>>{{"StuntBack", "StuntDown", "StuntFront", "StuntUp"},
                                              {"StuntFront", "StuntUp", "StuntBack", "StuntDown"}}) {
     const int before = stunts();
+    Jump();
     MarkerEnters(order);
     EXPECT_EQ(stunts(), before + 1);
     EXPECT_FALSE(manager().isStarted);
@@ -84,8 +95,18 @@ TEST_F(StuntZoneTest, AStuntCanFinishOnALaterJumpAndIsCappedByTheDemand) {
   EXPECT_TRUE(manager().isStarted);
   MarkerEnters({"StuntUp"});
   EXPECT_EQ(stunts(), 1);
-  for (int i = 0; i < 3; ++i) MarkerEnters({"StuntFront", "StuntBack", "StuntDown", "StuntUp"});
+  for (int i = 0; i < 3; ++i) {
+    Jump();
+    MarkerEnters({"StuntFront", "StuntBack", "StuntDown", "StuntUp"});
+  }
   EXPECT_EQ(stunts(), 2);
+}
+
+TEST_F(StuntZoneTest, TwoZoneFlipsInOneJumpCountOneStunt) {
+  Jump();
+  MarkerEnters({"StuntBack", "StuntDown", "StuntFront", "StuntUp"});
+  MarkerEnters({"StuntBack", "StuntDown", "StuntFront", "StuntUp"});
+  EXPECT_EQ(stunts(), 1);
 }
 
 TEST_F(StuntZoneTest, FrontFlipStartsItsOwnPendingList) {

@@ -136,6 +136,18 @@ TEST(ReplayFile, DamagedForeignAndOutOfDateFilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(ReplayFile, ARaceBuiltJustAfterAStepReadsBack) {
+  // Five steps in six frames of 1/60 s leave the accumulator a rounding error below zero.
+  RaceReplay replay = SmallReplay();
+  double accumulator = 0.0;
+  for (int frame = 0; frame < 6; ++frame) accumulator += 1.0 / 60.0;
+  for (int step = 0; step < 5; ++step) accumulator -= 0.02;
+  replay.start.fixedAccumulator = accumulator;
+  ASSERT_LT(replay.start.fixedAccumulator, 0.0);
+  std::string why;
+  EXPECT_TRUE(ReplayFile::Decode(ReplayFile::Encode(replay), {}, &why)) << why;
+}
+
 TEST(ReplayFile, AFileForAnotherVersionLevelOrLevelDataIsRefused) {
   struct Case {
     const char* what;

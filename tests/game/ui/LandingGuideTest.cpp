@@ -68,6 +68,25 @@ TEST_F(LandingGuideTest, FollowsAFullFlipAllTheWayRound) {
   EXPECT_NEAR(turned, 360.0F, 0.5F) << "one turn of the bar for one flip";
 }
 
+// The scripted flip turns the jet ski's model, not its body: the dial shows what the player
+// sees, so it turns with the model every frame of the flip.
+TEST_F(LandingGuideTest, TurnsWithAScriptedFlipEveryFrame) {
+  Race(2);
+  h.Get<game::GameController>("GameController").GameStart();
+  jetSki_->transform().SetPosition({0.0F, 6.0F, 0.0F});
+  h.Frames(1);
+  ASSERT_TRUE(jetSki_->inAir);
+  jetSki_->XFlipStunt(1);
+  float previous = guide->pitchBar->rotation;
+  for (int frame = 1; frame <= 20; ++frame) {
+    h.Frames(1);
+    ASSERT_TRUE(Shown());
+    EXPECT_GT(std::abs(engine::DeltaAngle(previous, guide->pitchBar->rotation)), 2.0F)
+        << "frame " << frame << " of the flip";
+    previous = guide->pitchBar->rotation;
+  }
+}
+
 TEST_F(LandingGuideTest, HiddenOnTheWaterOnARampAndOnJetSkisWithoutTheFlipButton) {
   Race(2);
   Show(false, {0, 0, 0});

@@ -65,6 +65,17 @@ TEST_F(UIControllerTest, AdLinesOfAWholeRaceAreNotErrors) {
   }
 }
 
+TEST_F(UIControllerTest, ThePauseButtonShowsOnlyOnceTheRaceStarts) {
+  h.Seconds(2.0);
+  ASSERT_TRUE(Panel("UI/BriefPanel").isOpen());
+  EXPECT_FALSE(h.Object("UI/InGame/PauseButton").activeSelf())
+      << "on the brief a pause would only stack over it";
+  h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+  ASSERT_TRUE(h.Object("UI/InGame/PauseButton").activeSelf());
+  h.Get<engine::Button>("UI/InGame/PauseButton").Click();
+  EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
+}
+
 TEST_F(UIControllerTest, PauseTogglesThePanelOnEveryCall) {
   ui().GamePause(true);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
@@ -187,8 +198,14 @@ class RaceKeysTest : public UIControllerTest {
   }
 };
 
-TEST_F(RaceKeysTest, EscapePausesAndResumes) {
+TEST_F(RaceKeysTest, EscapePausesAndResumesOnceTheRaceRuns) {
   h.Seconds(2.0);
+  Tap(engine::Key::Escape);
+  EXPECT_EQ(h.engine().time().timeScale, 1.0) << "nothing to pause on the brief";
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf());
+  EXPECT_TRUE(Panel("UI/BriefPanel").isOpen());
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   Tap(engine::Key::Escape);
   EXPECT_EQ(h.engine().time().timeScale, 0.0);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());
@@ -199,6 +216,11 @@ TEST_F(RaceKeysTest, EscapePausesAndResumes) {
 
 TEST_F(RaceKeysTest, LosingFocusPausesARunningRaceOnly) {
   h.Seconds(2.0);
+  h.engine().input().ReportFocusLost();
+  h.Frames(1);
+  EXPECT_FALSE(h.Object("UI/PausePanel").activeSelf()) << "the brief waits by itself";
+  Tap(engine::Key::Return);
+  h.Seconds(0.5);
   h.engine().input().ReportFocusLost();
   h.Frames(1);
   EXPECT_TRUE(Panel("UI/PausePanel").isOpen());

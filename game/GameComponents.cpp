@@ -26,6 +26,7 @@
 #include "game/race/GateBeacons.h"
 #include "game/race/GhostRider.h"
 #include "game/race/LevelManager.h"
+#include "game/race/RacePlaces.h"
 #include "game/race/StuntBox.h"
 #include "game/race/StuntManager.h"
 #include "game/services/ConsentScript.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayUIAnimDelay>();
   registry.Register<removeprefabs>();
   registry.Register<RaceKeys>();
+  registry.Register<RacePlaces>();
   registry.Register<RaceTimesDisplay>();
   registry.Register<StuntBox>();
   registry.Register<StuntHelp>();

@@ -146,7 +146,7 @@ def landing_guide():
 # Every HUD element that could sit over the next gate on the screen: each turns see-through
 # while it does.
 HUD_COVERS = ["TopBar", "TimerText", "CheckPointsLabel", "CheckPoints", "StuntCount", "HintText",
-              "Split", "StuntHint", "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
+              "Position", "Split", "StuntHint", "HealthBar", "MiniMap", "SideView", "LandingGuide", "PauseButton", "FlipButton",
               "TouchPads/Throttle", "TouchPads/SteerLeft", "TouchPads/SteerRight"]
 
 
@@ -186,6 +186,9 @@ def race_ui():
             [text("StuntLabel", "STUNTS", (0.5, 1), (0, 8), (200, 24), 16, (0.7, 0.85, 1, 1))],
             active=False),
         text("HintText", "", (0.5, 1), (0, -92), (700, 34), 24, (1, 0.95, 0.6, 1)),
+        # The player's place on levels with rivals (RacePlaces), between the timer and the
+        # stunt counter.
+        text("Position", "", (1, 1), (-290, -34), (150, 48), 34, (1, 0.9, 0.4, 1), active=False),
         # At each checkpoint, against the best run: green ahead, red behind.
         text("Split", "", (0.5, 1), (0, -134), (240, 44), 36, active=False),
         # How to fly the stunts still to do, with this jet ski and these controls (StuntHelp);
@@ -256,6 +259,9 @@ def race_ui():
         comp("RaceTimesDisplay", gc=GC, bestRun=GC, briefBest="@UI/BriefPanel/BestTime",
              completeTime="@UI/LevelCompletePanel/BestTime",
              completeMedal="@UI/LevelCompletePanel/Medal", split="@UI/InGame/Split"),
+        comp("RacePlaces", gc=GC, position="@UI/InGame/Position",
+             finishOrder="@UI/LevelCompletePanel/FinishOrder/List",
+             finishCard="@UI/LevelCompletePanel/FinishOrder"),
         comp("StuntHelp", gc=GC, hint="@UI/InGame/StuntHint", brief="@UI/BriefPanel/BriefText",
              flipKey="@UI/InGame/FlipButton/Key"),
         comp("NextGateGuide", gc=GC, view="@MainCamera", edgeArrow="@UI/InGame/GateArrow",
@@ -290,6 +296,11 @@ def race_ui():
             text("BestTime", "", (0.5, 0.5), (0, 26), (520, 32), 24),
             text("Medal", "", (0.5, 0.5), (0, -4), (520, 26), 20),
             next_level,
+            # A card beside the panel, so the panel's own lines stay where they are.
+            obj("FinishOrder", [anchored((1, 0.5), (122, 40), (220, 190)),
+                                comp("Image", color=[0.03, 0.08, 0.16, 0.88], cornerRadius=14.0)],
+                [text("Title", "FINISH", (0.5, 1), (0, -22), (200, 28), 20, (0.7, 0.85, 1, 1)),
+                 text("List", "", (0.5, 0.5), (0, -14), (200, 150), 22)], active=False),
         ] + end_buttons, size=(560, 400)),
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),

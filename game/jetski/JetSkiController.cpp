@@ -80,8 +80,7 @@ void JetSkiController::Start() {
   Waypoint = first != nullptr ? &first->transform() : nullptr;
   ownHeading_ = engine::EulerToQuat({0.0F, HeadingOf(transform()), 0.0F});
   meshRest_ = MeshBody->transform().localRotation();
-  startPosition_ = transform().position();
-  startRotation_ = transform().rotation();
+  rival_.Begin();
 }
 
 Vec3 JetSkiController::ThrustDirection() const {
@@ -99,7 +98,7 @@ void JetSkiController::Update() {
   const float dt = time().deltaTime;
   const float speed = glm::length(rb->velocity());
   HeightTest();
-  if (isAI) WatchRival(dt, speed);
+  if (isAI && RaceStarted()) rival_.Watch(dt, speed);
   ReadControls(speed);
   ApplyThrust(dt);
   ApplyAttitude(dt);
@@ -131,9 +130,9 @@ void JetSkiController::ReadControls(float speed) {
   const bool started = RaceStarted();
   if (isAI) {
     ApplySteer();
-    const bool givingWay = givingWaySeconds_ > 0.0F;
+    const bool givingWay = rival_.givingWay();
     moveVertical_ = started && !givingWay ? kAIThrottle : 0.0F;
-    moveHorizontal_ = !started ? 0.0F : (givingWay ? SteerAwayFromPlayer() : AI_Steer);
+    moveHorizontal_ = !started ? 0.0F : (givingWay ? rival_.SteerAwayFromPlayer() : AI_Steer);
     return;
   }
   const engine::Input& input = engine().input();
@@ -213,7 +212,7 @@ void JetSkiController::ApplySteer() {
   }
   // Past the finish a rival runs out straight ahead instead of circling the last gate.
   constexpr float kRunOut = 500.0F;
-  const bool finished = checkpointsPassed_ >= gc->CurrentLevel()->TotalCheckPoint;
+  const bool finished = rival_.checkpointsPassed() >= gc->CurrentLevel()->TotalCheckPoint;
   const Vec3 waypoint =
       Waypoint->position() + (finished ? Waypoint->forward() * kRunOut : Vec3(0.0F));
   const Vec3 target(waypoint.x, _cacheTransform->position().y, waypoint.z);
@@ -301,7 +300,7 @@ void JetSkiController::TakeHit(const engine::ContactReport& report) {
     if (isAI) {
       SetEnabled(false);
       JetSkiStopEngine();
-      StartRoutine("Recover", RecoverAfterBlast());
+      StartRoutine("Recover", rival_.RecoverLater());
       return;
     }
     gc->PlayerCamera->SetEnabled(false);
@@ -315,7 +314,7 @@ void JetSkiController::BlowUp(std::string_view reason) {
   if (isAI) {
     SetEnabled(false);
     JetSkiStopEngine();
-    if (!IsRoutineRunning("Recover")) StartRoutine("Recover", RecoverAfterBlast());
+    if (!IsRoutineRunning("Recover")) StartRoutine("Recover", rival_.RecoverLater());
     return;
   }
   gc->PlayerCamera->SetTarget(nullptr);
@@ -397,8 +396,8 @@ JetSkiController::CourseProgress JetSkiController::Progress() const {
   CourseProgress progress;
   const engine::Transform* next = nullptr;
   if (isAI) {
-    progress.checkpoints = checkpointsPassed_;
-    if (checkpointsPassed_ < level.TotalCheckPoint) next = Waypoint;
+    progress.checkpoints = rival_.checkpointsPassed();
+    if (progress.checkpoints < level.TotalCheckPoint) next = Waypoint;
   } else {
     progress.checkpoints = level.currentCheckPoint;
     if (const Checkpoint* checkpoint = level.NextForPlayer()) next = &checkpoint->transform();
@@ -411,58 +410,11 @@ JetSkiController::CourseProgress JetSkiController::Progress() const {
 }
 
 void JetSkiController::ReachedCheckpoint(const engine::Transform& checkpoint) {
-  if (&checkpoint != Waypoint) return;
-  ++checkpointsPassed_;
-  lastCheckpoint_ = &checkpoint;
+  rival_.Reached(checkpoint);
 }
 
-void JetSkiController::WatchRival(float dt, float speed) {
-  if (!RaceStarted()) return;
-  givingWaySeconds_ = std::max(0.0F, givingWaySeconds_ - dt);
-  const Vec3 toPlayer = gc->currentBoat->transform().position() - transform().position();
-  const bool pushing = std::hypot(toPlayer.x, toPlayer.z) < kPushDistance;
-  pushingSeconds_ = pushing ? pushingSeconds_ + dt : 0.0F;
-  if (pushingSeconds_ > kPushSeconds) {
-    pushingSeconds_ = 0.0F;
-    givingWaySeconds_ = kGiveWaySeconds;
-  }
-  // Backing off slowly is not being stuck.
-  stuckSeconds_ = speed < kStuckSpeed && givingWaySeconds_ == 0.0F ? stuckSeconds_ + dt : 0.0F;
-  if (stuckSeconds_ >= kRecoverSeconds) Recover();
-}
-
-float JetSkiController::SteerAwayFromPlayer() const {
-  const Vec3 player = transform().InverseTransformPoint(gc->currentBoat->transform().position());
-  return player.x > 0.0F ? -1.0F : 1.0F;
-}
-
-engine::Routine JetSkiController::RecoverAfterBlast() {
-  co_await engine::WaitSeconds(kRecoverSeconds);
-  Recover();
-}
-
-void JetSkiController::Recover() {
-  // Back at the last checkpoint passed, facing the next, beside any jet ski already there.
-  const Vec3 base = lastCheckpoint_ != nullptr ? lastCheckpoint_->position() : startPosition_;
-  engine::Quat facing = startRotation_;
-  if (Waypoint != nullptr) {
-    const Vec3 to = Waypoint->position() - base;
-    if (std::hypot(to.x, to.z) > 0.0F) {
-      facing = engine::EulerToQuat({0.0F, glm::degrees(std::atan2(to.x, to.z)), 0.0F});
-    }
-  }
-  const Vec3 across = engine::Right(facing);
-  Vec3 spot(base.x, 0.0F, base.z);
-  for (const float shift : {0.0F, 4.0F, -4.0F, 8.0F, -8.0F}) {
-    spot = Vec3(base.x, 0.0F, base.z) + across * shift;
-    const auto& racers = gc->CurrentLevel()->Racers();
-    const bool taken = std::any_of(racers.begin(), racers.end(), [&](const JetSkiController* r) {
-      const Vec3 d = r->transform().position() - spot;
-      return r != this && std::hypot(d.x, d.z) < 2.0F * kPushDistance;
-    });
-    if (!taken) break;
-  }
-  transform().SetPosition(spot);
+void JetSkiController::StartAgainAt(Vec3 position, engine::Quat facing) {
+  transform().SetPosition(position);
   transform().SetRotation(facing);
   ownHeading_ = facing;
   rb->SetVelocity(Vec3(0.0F));
@@ -471,9 +423,6 @@ void JetSkiController::Recover() {
   currentHealth = MaxHealth;
   Explosion->SetActive(false);
   smokeParticle->emit = false;
-  stuckSeconds_ = 0.0F;
-  pushingSeconds_ = 0.0F;
-  givingWaySeconds_ = 0.0F;
   SetEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
+#include "game/jetski/RivalConduct.h"
 
 namespace engine {
 class Rigidbody;
@@ -67,15 +68,6 @@ class JetSkiController : public engine::Component {
   // On the water a hull that is off its rest pose (a flip that ended crooked, a knock) rolls
   // back at this rate: quick, but slow enough to be seen.
   static constexpr float kRightingDegreesPerSecond = 150.0F;
-  // A rival closer than this to the player pushes it; after kPushSeconds of that it backs off
-  // for kGiveWaySeconds. A rival slower than kStuckSpeed for kRecoverSeconds, or blown up that
-  // long ago, starts again from the last checkpoint it passed.
-  static constexpr float kPushDistance = 3.0F;
-  static constexpr float kPushSeconds = 1.0F;
-  static constexpr float kGiveWaySeconds = 1.5F;
-  static constexpr float kStuckSpeed = 1.0F;
-  static constexpr float kRecoverSeconds = 2.0F;
-
   // How far along the course a jet ski is: checkpoints passed, and the flat distance to the
   // next one (0 once all are passed). A rival counts the checkpoints it steered through.
   struct CourseProgress {
@@ -129,10 +121,9 @@ class JetSkiController : public engine::Component {
   void SteerOnWater(float dt);
   bool Flipping() const;
   void RightTheHull(float dt);
-  void WatchRival(float dt, float speed);
-  float SteerAwayFromPlayer() const;
-  engine::Routine RecoverAfterBlast();
-  void Recover();
+  friend class RivalConduct;
+  // A rival back in the race: placed, still, upright, at full health, the wreck cleared.
+  void StartAgainAt(engine::Vec3 position, engine::Quat facing);
   void Splash();
   void LandingTest();
   void TakeHit(const engine::ContactReport& report);
@@ -150,16 +141,10 @@ class JetSkiController : public engine::Component {
   engine::Quat meshRest_{1.0F, 0.0F, 0.0F, 0.0F};  // the mesh's local rotation as built
   bool waterLockPending_ = false;
   float landingTilt_ = 0.0F;
-  int jumps_ = 0;              // take-offs so far
-  int flipJump_ = -1;          // the jump of the last scripted flip
-  int lastStuntJump_ = -1;     // the jump of the last stunt counted
-  int checkpointsPassed_ = 0;  // a rival's
-  const engine::Transform* lastCheckpoint_ = nullptr;
-  engine::Vec3 startPosition_{0.0F};
-  engine::Quat startRotation_{1.0F, 0.0F, 0.0F, 0.0F};
-  float pushingSeconds_ = 0.0F;
-  float givingWaySeconds_ = 0.0F;
-  float stuckSeconds_ = 0.0F;
+  int jumps_ = 0;           // take-offs so far
+  int flipJump_ = -1;       // the jump of the last scripted flip
+  int lastStuntJump_ = -1;  // the jump of the last stunt counted
+  RivalConduct rival_{*this};
 };
 
 }  // namespace game

@@ -354,6 +354,19 @@ TEST_F(JetSkiTest, AHullOffItsRestPoseRollsBackOnTheWaterWithinTwoSeconds) {
   }
 }
 
+TEST_F(JetSkiTest, ABodyKnockedOverOnTheWaterRollsBackUprightWithinTwoSeconds) {
+  for (const int boat : {1, 3}) {  // arcade and realistic handling
+    SCOPED_TRACE(boat);
+    StartOn(boat);
+    engine::Transform& body = gc().currentBoat->transform();
+    body.SetEulerAngles({0.0F, 30.0F, 80.0F});
+    h.Frames(3);
+    EXPECT_GT(engine::AngleBetween(body.up(), Vec3(0.0F, 1.0F, 0.0F)), 60.0F) << "not in a snap";
+    h.Seconds(2.0);
+    EXPECT_LT(engine::AngleBetween(body.up(), Vec3(0.0F, 1.0F, 0.0F)), 12.0F);
+  }
+}
+
 TEST_F(JetSkiTest, StopEngineIdlesTheJetSki) {
   DriveAt({0, 0, 0}, 1.0F);
   ski().JetSkiStopEngine();

@@ -12,6 +12,14 @@ readonly PACKAGES=(
 )
 # Only the fuzz command needs these.
 readonly FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The browser build and its test: the compiler, the tools that unpack and prepare Debian source
+# packages, the header-only libraries and fonts it packs, node for the test, and the browser.
+readonly WEB_PACKAGES=(
+  emscripten dpkg-dev cmake ninja-build tcl python3
+  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+)
+readonly WEB_TEST_PACKAGES=(chromium-headless-shell)
+readonly DEB_SRC_FILE=/etc/apt/sources.list.d/jetski-deb-src.sources
 
 usage() {
   cat <<'EOF'
@@ -23,8 +31,12 @@ Usage: ./setup.sh COMMAND [ARGS...]
   fuzz [SECONDS]  build the libFuzzer targets (clang) and run them all, SECONDS in all
                   (default 60); crashes are kept in build/fuzz/crashes
   check           list missing Debian packages and how they would be installed; changes nothing
+  web             build the game for the browser (WebAssembly + WebGL 2) into build/web
+  serve           serve build/web on http://127.0.0.1:8080 (PORT=N for another port)
+  web-test        build for the browser, then play it in headless Chromium; screenshots go
+                  to docs/screenshots/web_*.png
 
-play, test and asan first install missing Debian packages with apt-get (as root, or through
+play, test, asan, web and web-test first install missing Debian packages with apt-get (as root, or through
 sudo). JOBS=N limits build and test parallelism (default: number of processors).
 EOF
 }
@@ -116,6 +128,58 @@ check() {
   return 1
 }
 
+# Sources of Debian packages come from the same archive as its binaries: one deb-src entry,
+# written once.
+ensure_deb_src() {
+  [[ -f $DEB_SRC_FILE ]] && return 0
+  log "adding Debian source packages ($DEB_SRC_FILE)"
+  local prefix
+  if ! prefix=$(root_prefix); then
+    log "cannot add $DEB_SRC_FILE: not root and sudo is unavailable or needs a password."
+    exit 1
+  fi
+  local -a as_root=()
+  read -r -a as_root <<<"$prefix"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+    'Suites: bookworm bookworm-updates' 'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+    "${as_root[@]}" tee "$DEB_SRC_FILE" >/dev/null
+  "${as_root[@]}" apt-get update -q
+}
+
+# The libraries from Debian's sources (kept across runs in build/web-deps), then the page.
+build_web() {
+  ensure_packages "${WEB_PACKAGES[@]}"
+  ensure_deb_src
+  # emscripten's JavaScript optimiser takes acorn from Debian's node packages.
+  export NODE_PATH=/usr/share/nodejs
+  tools/web/build_deps.sh build/web-deps "$JOBS"
+  emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DJETSKI_WEB_DEPS="$PWD/build/web-deps/prefix" -DJETSKI_WEB_SITE="$PWD/build/web"
+  cmake --build build/web-cmake --parallel "$JOBS"
+}
+
+serve_web() {
+  local port=${PORT:-8080}
+  [[ -f build/web/index.html ]] || { log "serve: no page in build/web; run ./setup.sh web"; exit 1; }
+  log "serving build/web on http://127.0.0.1:$port/"
+  exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+}
+
+# puppeteer-core from the npm registry, at the version the lock file holds, drives Debian's
+# headless Chromium.
+test_web() {
+  build_web
+  ensure_packages "${WEB_TEST_PACKAGES[@]}"
+  # Debian's npm only where no other node installation brought one.
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+  mkdir -p build/web-test
+  cp tools/web/package.json tools/web/package-lock.json tools/web/web_test.mjs build/web-test/
+  (cd build/web-test && npm ci --no-audit --no-fund --loglevel=error)
+  mkdir -p docs/screenshots
+  node build/web-test/web_test.mjs build/web docs/screenshots "$@"
+}
+
 build() {
   local preset=$1
   cmake --preset "$preset"
@@ -173,6 +237,9 @@ main() {
     asan) run_tests asan ;;
     fuzz) run_fuzzers "$@" ;;
     check | --check) check ;;
+    web) build_web ;;
+    serve) serve_web ;;
+    web-test) test_web "$@" ;;
     help | -h | --help) usage ;;
     *)
       usage >&2

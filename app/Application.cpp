@@ -1,7 +1,5 @@
 #include "app/Application.h"
 
-#include <malloc.h>
-
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -9,11 +7,13 @@
 #include <system_error>
 #include <utility>
 
+#include "app/Allocator.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/GameCommands.h"
 #include "app/InputCommands.h"
 #include "app/ScenarioRunner.h"
 #include "engine/EngineComponents.h"
+#include "engine/core/Background.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -127,7 +127,7 @@ std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options) {
 engine::EngineServices MakeServices(const Options& options, const DataPlace& place) {
   // Opening the window is most of the start-up and waits mostly on the display and the GL
   // driver; the stored data (a database that may be created and synced) opens beside it.
-  auto world = std::async(std::launch::async,
+  auto world = std::async(engine::kBesideLaunch,
                           [&options, &place] { return MakeWorldServices(options, place); });
   std::unique_ptr<engine::Platform> platform;
   if (!options.headless) platform = OpenWindow(options);
@@ -167,7 +167,7 @@ Application::Application(Options options, std::ostream& out)
     if (folder) screenshots = *folder / "screenshots";
     // The first scene is built on a worker while the renderer warms up, which keeps this thread
     // waiting on the driver; the warm-up touches nothing of the engine's but its renderer slot.
-    auto scene = std::async(std::launch::async, [this] {
+    auto scene = std::async(engine::kBesideLaunch, [this] {
       if (!busyFolder_) return engine_->LoadSceneNow(options_.scene);
       engine_->CreateEmptyScene();  // a stage for the notice alone
       return false;
@@ -179,10 +179,7 @@ Application::Application(Options options, std::ostream& out)
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
-  // What the start-up's workers (services, fonts, meshes, clouds, the scene) freed would stay
-  // resident in the arenas they allocated from, about 7 MB; it goes back to the system now that
-  // they are done.
-  malloc_trim(0);
+  ReturnFreedMemory();  // the start-up's workers are done
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
@@ -190,6 +187,15 @@ Application::Application(Options options, std::ostream& out)
 Application::~Application() { engine_->prefs().SetSaveFailureListener({}); }
 
 int Application::Run() {
+  if (const std::optional<int> failed = Start()) return *failed;
+  const int result = options_.scenario ? RunScenario(*options_.scenario)
+                     : options_.replay ? RunReplay(*options_.replay)
+                                       : RunGame();
+  if (options_.screenshot && desktop_) desktop_->SaveScreenshot(*options_.screenshot);
+  return result;
+}
+
+std::optional<int> Application::Start() {
   if (busyFolder_) return RefuseBusyFolder();
   if (!options_.headless && engine_->platform().headless()) {
     engine::Log::Error(
@@ -205,15 +211,13 @@ int Application::Run() {
     engine::Log::Error("Cannot start: scene " + std::to_string(options_.scene) + " did not load");
     return kExitFailure;
   }
-  const int result = options_.scenario ? RunScenario(*options_.scenario)
-                     : options_.replay ? RunReplay(*options_.replay)
-                                       : RunGame();
-  if (options_.screenshot && desktop_) desktop_->SaveScreenshot(*options_.screenshot);
-  return result;
+  return std::nullopt;
 }
 
+bool Application::Frame() { return RunFrame(engine_->platform().FrameTime()); }
+
 int Application::RunGame() {
-  while (RunFrame(engine_->platform().FrameTime())) {
+  while (Frame()) {
   }
   return kExitOk;
 }
@@ -284,11 +288,9 @@ bool Application::RunFrame(double realFrameTime) {
   return true;
 }
 
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  // glibc gives each thread that allocates an arena of its own, up to eight a core; the
-  // driver's rasteriser threads (one a core) then hold 1.6 MB of arena slack between them. Two
-  // arenas cost the start-up's workers about 4 ms of waiting (one cost 21).
-  mallopt(M_ARENA_MAX, 2);
+std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                           std::ostream& err) {
+  TuneAllocator();
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     err << "jetski: " << parsed.error << "\n\n" << UsageText();
@@ -302,7 +304,13 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << "Jet Ski Stunt Racing " << JETSKI_VERSION << '\n';
     return kExitOk;
   }
-  return Application(parsed.options, out).Run();
+  return parsed.options;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::variant<Options, int> read = ReadCommandLine(args, out, err);
+  if (const int* answered = std::get_if<int>(&read)) return *answered;
+  return Application(std::get<Options>(std::move(read)), out).Run();
 }
 
 }  // namespace app

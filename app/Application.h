@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -37,6 +38,10 @@ class Application {
   // Loads the start scene, then runs the scenario, or frames until the time is up or the
   // player quits. Returns the exit code.
   int Run();
+  // For a host that runs the frames itself: Start() loads the start scene and gives the exit
+  // code when the game cannot run; then each Frame() runs one, until it returns false.
+  std::optional<int> Start();
+  bool Frame();
 
   engine::Engine& engine() { return *engine_; }
 
@@ -65,7 +70,11 @@ class Application {
   double elapsed_ = 0.0;
 };
 
-// The executable: --help and --version, command-line errors (usage, exit 2), then the game.
+// The options to run with, or the exit code once --help or --version is answered or a
+// command-line error reported (usage, exit 2).
+std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                           std::ostream& err);
+// The executable: the command line, then the game.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/NumberText.h"
 #include "engine/net/Url.h"
 
 namespace app {
@@ -15,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
+
+bool ParseNumber(const std::string& text, double& out) { return engine::ReadDouble(text, out); }
 
 // "WIDTH x HEIGHT" in pixels, each from 64 to 16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {

@@ -1,11 +1,11 @@
 #include "app/DesktopFrontEnd.h"
 
-#include <chrono>
 #include <cstdio>
 #include <system_error>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Background.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -23,7 +23,7 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& wi
     : engine_(engine),
       // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
       // it goes on beside the start-up and the first frames.
-      audioOpening_(std::async(std::launch::async,
+      audioOpening_(std::async(engine::kBesideLaunch,
                                [] { return std::make_unique<engine::SdlAudioBackend>(); })),
       renderer_(std::make_unique<engine::GlRenderer>(window, std::move(renderAssets),
                                                      std::move(programCache))),
@@ -84,7 +84,7 @@ void DesktopFrontEnd::ApplyQuality() {
 
 void DesktopFrontEnd::AfterFrame() {
   // Sources already playing when the device arrives start then.
-  if (!mixer_ && audioOpening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  if (!mixer_ && engine::CanTakeNow(audioOpening_)) {
     audioDevice_ = audioOpening_.get();
     mixer_ = std::make_unique<engine::AudioMixer>(*audioDevice_);
   }

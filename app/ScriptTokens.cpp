@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
+
 namespace app {
 namespace {
 
@@ -70,9 +72,7 @@ bool ReadInt(std::string_view word, int& out) {
 }
 
 bool ReadNumber(std::string_view word, double& out) {
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+  return engine::ReadDouble(word, out) && std::isfinite(out);
 }
 
 bool ReadBool(std::string_view word, bool& out) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -114,11 +115,7 @@ class FieldTextReader : public FieldVisitor {
 
 }  // namespace
 
-std::string FormatFloat(float value) {
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
-}
+std::string FormatFloat(float value) { return ShortestText(value); }
 
 std::string FormatVec3(Vec3 value) { return FormatTuple({value.x, value.y, value.z}); }
 

@@ -1,7 +1,6 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CanvasViewport.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 namespace {
@@ -98,9 +98,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const gl::ContextVersion version = gl::RendererContextVersion();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      version.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // Frames are drawn offscreen, then copied: the blur needs the scene as a texture, and a depth
   // buffer here would cost what the offscreen one does.
@@ -117,8 +119,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (context == nullptr || epoxy_gl_version() < 33) {
-    Log::Error(std::string("Display: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+  if (context == nullptr || !gl::HasRendererContext()) {
+    Log::Error("Display: no OpenGL " + std::to_string(version.major) + "." +
+               std::to_string(version.minor) + (version.es ? " ES" : " core") + " context (" +
+               SDL_GetError() + ")");
     if (context != nullptr) SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(kSubsystems);

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/render/CloudNoise.h"
 #include "engine/render/MeshLibrary.h"
@@ -33,10 +34,10 @@ std::unique_ptr<RenderAssets> RenderAssets::Build(const RendererOptions& options
   // Rasterising a face's tiers, or the clouds, takes longer than the rest together: each goes on
   // a thread of its own beside the textures and meshes.
   std::future<std::unique_ptr<Font>> regular =
-      std::async(std::launch::async, Font::Load, options.regularFont, kRegularLargestTier);
+      std::async(kBesideLaunch, Font::Load, options.regularFont, kRegularLargestTier);
   std::future<std::unique_ptr<Font>> bold =
-      std::async(std::launch::async, Font::Load, options.boldFont, Font::kLargestTier);
-  std::future<std::vector<std::uint8_t>> clouds = std::async(std::launch::async, CloudNoise::Build);
+      std::async(kBesideLaunch, Font::Load, options.boldFont, Font::kLargestTier);
+  std::future<std::vector<std::uint8_t>> clouds = std::async(kBesideLaunch, CloudNoise::Build);
   auto assets = std::make_unique<RenderAssets>();
   for (std::string_view name : MeshLibrary::Names()) {
     if (const std::optional<MeshData> mesh = MeshLibrary::Build(name))

@@ -86,7 +86,8 @@ bool FocusNavigator::IsCandidate(const Button* button) const {
 }
 
 const FocusNavigator::Candidate* FocusNavigator::CandidateOf(const Button* button) const {
-  const auto it = std::ranges::find(candidates_, button, &Candidate::button);
+  const auto it = std::find_if(candidates_.begin(), candidates_.end(),
+                               [button](const Candidate& c) { return c.button == button; });
   return it == candidates_.end() ? nullptr : &*it;
 }
 

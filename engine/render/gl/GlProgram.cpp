@@ -7,9 +7,6 @@
 
 namespace engine::gl {
 namespace {
-// Desktop GL 3.3; an OpenGL ES 3.0 build swaps in "#version 300 es" with precision lines.
-constexpr std::string_view kPrefix = "#version 330 core\n";
-
 // The info log of a shader or program whose status is false; nothing when it is true.
 template <typename GetStatus, typename GetLog>
 std::optional<std::string> Failure(GLuint object, GLenum status, GetStatus getStatus,
@@ -65,8 +62,8 @@ GLuint Build(std::string_view name, const std::string& vertex, const std::string
 
 Program::Program(ProgramCache& cache, std::string_view name, std::string_view vertex,
                  std::string_view fragment) {
-  const std::string vertexText = std::string(kPrefix) + std::string(vertex);
-  const std::string fragmentText = std::string(kPrefix) + std::string(fragment);
+  const std::string vertexText = std::string(ShaderPrefix()) + std::string(vertex);
+  const std::string fragmentText = std::string(ShaderPrefix()) + std::string(fragment);
   const ProgramCacheEntry entry = cache.EntryFor(name, vertexText, fragmentText);
   id_ = cache.Load(entry);
   if (id_ != 0) return;

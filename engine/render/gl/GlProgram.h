@@ -1,14 +1,13 @@
 #pragma once
 
-// Internal to the renderer: includes the GL loader. Game code never includes this folder.
-#include <epoxy/gl.h>
-
+// Internal to the renderer. Game code never includes this folder.
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/ProgramCache.h"
 
 namespace engine::gl {

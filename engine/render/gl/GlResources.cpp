@@ -147,7 +147,8 @@ GpuMesh Resources::Upload(MeshData data) {
 // shows the texture. A white sprite goes up as its alpha alone and reads back as white.
 GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
   const TextureImage& image = levels.front();
-  const bool masked = IsCoverageMask(image);
+  // One channel, read as white with that alpha, where the context can swizzle.
+  const bool masked = HasTextureSwizzle() && IsCoverageMask(image);
   const GLuint texture = BindNewTexture();
   for (std::size_t level = 0; level < levels.size(); ++level) {
     const TextureImage& mip = levels[level];

@@ -31,16 +31,8 @@ UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  for (const GLuint attribute : {0U, 1U, 2U}) glEnableVertexAttribArray(attribute);
+  PointAttributesAt(0);
   // Corners 0, 1, 2 and 0, 2, 3 of each quad.
   std::vector<std::uint16_t> indices;
   indices.reserve(static_cast<std::size_t>(kQuadsPerDraw) * 6);
@@ -55,6 +47,19 @@ UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
                static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
+}
+
+// The attributes start at the vertex given: the shared quad indices then draw from there, which
+// OpenGL ES 3.0 (WebGL 2) cannot do with a base vertex.
+void UiPainter::PointAttributesAt(GLint firstVertex) {
+  const GLsizei stride = sizeof(Vertex);
+  const auto at = [firstVertex](std::size_t offset) {
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(firstVertex) * sizeof(Vertex) +
+                                         offset);
+  };
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
 }
 
 UiPainter::~UiPainter() {
@@ -271,8 +276,8 @@ void UiPainter::Draw(std::size_t fromCommand) {
     SetUniform(amount, command.fillAmount);
     for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
       const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
-      glDrawElementsBaseVertex(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr,
-                               (command.firstQuad + quad) * 4);
+      PointAttributesAt((command.firstQuad + quad) * 4);
+      glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     }
   }
   glBindVertexArray(0);

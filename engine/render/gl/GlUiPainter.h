@@ -72,6 +72,7 @@ class UiPainter {
     float fillAmount;
   };
   void Draw(std::size_t fromCommand);
+  void PointAttributesAt(GLint firstVertex);
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
   void AddLensDrops(const UiItem& item, const CanvasViewport& viewport);
   void AddText(std::string_view text, Font& font, float pixelSize, Color rect,

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uintmax_t kMaxFileSize = 64U << 20U;  // far past any real program
 
 std::vector<GLint> BinaryFormats() {
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return {};
+  if (!HasProgramBinaries()) return {};
   GLint count = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
   std::vector<GLint> formats(static_cast<std::size_t>(std::max(count, 0)));

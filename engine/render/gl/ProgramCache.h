@@ -1,12 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

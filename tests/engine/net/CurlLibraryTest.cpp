@@ -1,4 +1,4 @@
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/desktop/CurlLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -4,34 +4,13 @@
 #include <chrono>
 #include <future>
 
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/desktop/CurlLibrary.h"
 
 namespace engine {
 namespace detail {
 
-// The state of one transfer, shared by the request that asked for it and the multi handle
-// that runs it.
-struct HttpTransfer : Completion {
-  bool IsDone() const override { return done; }
-
-  std::string address;
-  HttpLimits limits;
-  CURL* easy = nullptr;
-  std::weak_ptr<HttpMulti> multi;
-  std::size_t maxBytes = 0;
-  bool overflow = false;
-  bool done = false;
-  long status = 0;
-  std::string body;
-  std::string error;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-
-  void Fail(std::string why) {
-    error = std::move(why);
-    body.clear();
-    done = true;
-  }
-};
+static_assert(sizeof(HttpTransfer::errorBuffer) >= CURL_ERROR_SIZE);
 
 namespace {
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
@@ -97,7 +76,7 @@ class HttpMulti {
     while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       const auto found = std::find_if(active_.begin(), active_.end(), [message](const auto& t) {
-        return t->easy == message->easy_handle;
+        return t->handle == message->easy_handle;
       });
       if (found == active_.end()) continue;
       Finish(**found, message->data.result);
@@ -128,7 +107,7 @@ class HttpMulti {
       transfer->Fail("the request could not be made");
       return;
     }
-    transfer->easy = easy;
+    transfer->handle = easy;
     const HttpLimits& limits = transfer->limits;
     curl_->easySetopt(easy, CURLOPT_URL, transfer->address.c_str());
     curl_->easySetopt(easy, CURLOPT_HTTPGET, 1L);
@@ -146,7 +125,7 @@ class HttpMulti {
     if (multi_ == nullptr) multi_ = curl_->multiInit();
     if (multi_ == nullptr || curl_->multiAddHandle(multi_, easy) != CURLM_OK) {
       curl_->easyCleanup(easy);
-      transfer->easy = nullptr;
+      transfer->handle = nullptr;
       transfer->Fail("the request could not be started");
       return;
     }
@@ -154,7 +133,7 @@ class HttpMulti {
   }
 
   void Finish(HttpTransfer& transfer, CURLcode result) {
-    curl_->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
+    curl_->easyGetinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &transfer.status);
     std::string why;
     if (transfer.overflow || result == CURLE_FILESIZE_EXCEEDED) {
       why = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
@@ -174,10 +153,10 @@ class HttpMulti {
 
   // Hands the easy handle back to curl; a non-empty reason marks the transfer failed.
   void Release(HttpTransfer& transfer, std::string why) {
-    if (transfer.easy != nullptr) {
-      curl_->multiRemoveHandle(multi_, transfer.easy);
-      curl_->easyCleanup(transfer.easy);
-      transfer.easy = nullptr;
+    if (transfer.handle != nullptr) {
+      curl_->multiRemoveHandle(multi_, transfer.handle);
+      curl_->easyCleanup(transfer.handle);
+      transfer.handle = nullptr;
     }
     if (!why.empty()) transfer.Fail(std::move(why));
     transfer.done = true;
@@ -190,47 +169,9 @@ class HttpMulti {
   std::vector<std::shared_ptr<HttpTransfer>> active_;
 };
 
+void CancelTransfer(HttpMulti& multi, HttpTransfer& transfer) { multi.Cancel(transfer); }
+
 }  // namespace detail
-
-HttpRequest::HttpRequest(std::shared_ptr<detail::HttpTransfer> transfer)
-    : transfer_(std::move(transfer)) {}
-
-HttpRequest::~HttpRequest() { Cancel(); }
-
-HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
-  if (this != &other) {
-    Cancel();
-    transfer_ = std::move(other.transfer_);
-  }
-  return *this;
-}
-
-void HttpRequest::Cancel() {
-  if (!transfer_ || transfer_->done) return;
-  if (const auto multi = transfer_->multi.lock()) multi->Cancel(*transfer_);
-}
-
-namespace {
-const detail::HttpTransfer& Finished() {
-  static const detail::HttpTransfer finished = [] {
-    detail::HttpTransfer t;
-    t.Fail("no request");
-    return t;
-  }();
-  return finished;
-}
-}  // namespace
-
-const Completion& HttpRequest::completion() const { return transfer_ ? *transfer_ : Finished(); }
-bool HttpRequest::done() const { return completion().IsDone(); }
-bool HttpRequest::ok() const { return transfer_ && transfer_->done && transfer_->error.empty(); }
-long HttpRequest::status() const { return transfer_ ? transfer_->status : 0; }
-const std::string& HttpRequest::body() const {
-  return transfer_ ? transfer_->body : Finished().body;
-}
-const std::string& HttpRequest::error() const {
-  return transfer_ ? transfer_->error : Finished().error;
-}
 
 HttpClient::HttpClient(HttpLimits limits)
     : limits_(limits), multi_(std::make_shared<detail::HttpMulti>()) {}

@@ -273,6 +273,25 @@ TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {
   EXPECT_GT(garage.Count(380, 120, 640, 420, notSea), 3000) << "the garage's jet ski";
 }
 
+// A rotation step that finds no promotion whitens the tile's image: the card over the tile keeps
+// the empty tile dark, never a washed-out grey box.
+TEST_F(RenderSmokeTest, AnEmptyPromotionTileStaysADarkCard) {
+  game::MainMenuController::isLS = true;
+  game::SavedProgress(engine_->prefs()).SetShowConsent(1);
+  Load("scenes/menu.json");
+  Frames(80);
+  GameObject* tile = engine_->scene()->Find("Mainmenu/MMPanel/PromoSlot/PromoTile");
+  ASSERT_NE(tile, nullptr);
+  tile->GetComponent<Image>()->color = Color(1.0F);
+  Frames(2);
+  const Frame menu = Grab();
+  // The tile covers (50, 228) to (210, 388); the card's text is pale blue, not grey.
+  const auto grey = [](const std::uint8_t* p) {
+    return p[0] > 100 && p[1] > 100 && p[2] > 100 && p[2] < p[0] + 30;
+  };
+  EXPECT_LT(menu.Count(60, 238, 200, 378, grey), 500);
+}
+
 TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
   LogCapture capture;
   Load("scenes/menu.json");

@@ -174,8 +174,12 @@ Application::Application(Options options, std::ostream& out)
     });
     const fs::path programCache =
         engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment()).value_or(fs::path());
+    // The menu opens under its splash, which needs only the UI: the rest of the warm-up goes on
+    // beside its first frames.
+    const auto warmUp = options_.scene == 0 ? engine::GlRenderer::WarmUp::BesideFirstFrames
+                                            : engine::GlRenderer::WarmUp::BeforeFirstFrame;
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache,
-                                                 screenshots);
+                                                 screenshots, warmUp);
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -29,7 +30,8 @@ class DesktopFrontEnd {
   DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                   std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                   std::filesystem::path programCache,
-                  std::optional<std::filesystem::path> screenshotFolder);
+                  std::optional<std::filesystem::path> screenshotFolder,
+                  engine::GlRenderer::WarmUp warmUp = engine::GlRenderer::WarmUp::BeforeFirstFrame);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;

@@ -142,6 +142,7 @@ void Engine::EndFrame() {
     const int index = *pendingLoad_;
     pendingLoad_.reset();
     LoadSceneNow(index);
+    if (renderer_ != nullptr && scene_) renderer_->Prepare(*scene_);
   }
 }
 

@@ -39,7 +39,8 @@ class DesktopFrontEnd {
   // Before the first frame of the engine's scene: what its UI draws with, uploaded.
   void Prepare();
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
-  void BeforeFrame();
+  // `sceneInput` false keeps the player's pointer off the scene's controls (a replay plays).
+  void BeforeFrame(bool sceneInput = true);
   // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
   void AfterFrame();
   // The last presented frame as PNG; false (logged) on failure.

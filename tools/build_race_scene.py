@@ -162,9 +162,13 @@ def gate_beacons():
 
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
+    # WATCH REPLAY opens the replay viewer on the race just ended; in the row, so the arrows
+    # reach it.
     end_buttons = [
-        button("RestartButton", "RESTART", (0.5, 0.5), (-120, -130), (200, 60), [ui_call("RestartLevel")]),
-        button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
+        button("RestartButton", "RESTART", (0.5, 0.5), (-182, -130), (150, 60), [ui_call("RestartLevel")]),
+        button("WatchReplayButton", "WATCH REPLAY", (0.5, 0.5), (0, -130), (200, 60),
+               [action(GC, "GameController", "WatchReplay")], color=(0.45, 0.3, 0.75, 1), font=20),
+        button("MenuButton", "MENU", (0.5, 0.5), (182, -130), (150, 60), [ui_call("GoToMM")],
                color=(0.3, 0.3, 0.35, 1)),
     ]
     # Shown by the race controller only when the next level is open.

@@ -297,10 +297,10 @@ def race_ui():
             text("Medal", "", (0.5, 0.5), (0, -4), (520, 26), 20),
             next_level,
             # A card beside the panel, so the panel's own lines stay where they are.
-            obj("FinishOrder", [anchored((1, 0.5), (122, 40), (220, 190)),
+            obj("FinishOrder", [anchored((1, 0.5), (100, 40), (180, 190)),
                                 comp("Image", color=[0.03, 0.08, 0.16, 0.88], cornerRadius=14.0)],
-                [text("Title", "FINISH", (0.5, 1), (0, -22), (200, 28), 20, (0.7, 0.85, 1, 1)),
-                 text("List", "", (0.5, 0.5), (0, -14), (200, 150), 22)], active=False),
+                [text("Title", "FINISH", (0.5, 1), (0, -22), (170, 28), 20, (0.7, 0.85, 1, 1)),
+                 text("List", "", (0.5, 0.5), (0, -14), (170, 150), 22)], active=False),
         ] + end_buttons, size=(560, 400)),
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),

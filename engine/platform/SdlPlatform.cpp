@@ -274,20 +274,6 @@ std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) 
   return std::nullopt;
 }
 
-void SdlPlatform::PaceFrame() {
-  if (targetFrameRate_ <= 0 || lastCounter_ == 0) return;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double wanted = 1.0 / targetFrameRate_;
-  const auto elapsed = [&] {
-    return static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
-  };
-  // Sleep to within a millisecond of the mark (sleeps overshoot), then spin the rest.
-  const double sleep = wanted - elapsed() - 0.001;
-  if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
-  while (elapsed() < wanted) {
-  }
-}
-
 void SdlPlatform::OpenURL(const std::string& address) {
   const std::optional<std::string> safe = SafeAddress(address);
   if (!safe) {

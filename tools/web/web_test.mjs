@@ -182,6 +182,9 @@ async function play(browser, url) {
   await waitFor(page, 'text UI/InGame/CheckPoints "1 / 5"', 120);
   await screenshot(browser, page, 'web_race.png');
   await page.keyboard.up('ArrowUp');
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle false', 5);
+  await page.touchscreen.tap(WIDTH / 2, HEIGHT / 3);  // open water: the pads show for a finger
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle true', 10);
   if (measureFrameRate) await measure(page, 'race');
 
   const answer = await page.evaluate(() => window.jetski.autopilot(true));

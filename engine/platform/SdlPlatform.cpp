@@ -281,8 +281,7 @@ void SdlPlatform::OpenURL(const std::string& address) {
     return;
   }
   Log::Info("Open address: " + *safe);
-  if (SDL_OpenURL(safe->c_str()) != 0)
-    Log::Warning(std::string("Open address failed: ") + SDL_GetError());
+  OpenSafeAddress(*safe);
 }
 
 void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {

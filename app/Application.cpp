@@ -29,11 +29,13 @@
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/menu/FpsDisplay.h"
+#include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayFolder.h"
+#include "game/replay/ReplayViewer.h"
 
 namespace app {
 namespace {
@@ -174,8 +176,12 @@ Application::Application(Options options, std::ostream& out)
     });
     const fs::path programCache =
         engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment()).value_or(fs::path());
+    // The menu opens under its splash, which needs only the UI: the rest of the warm-up goes on
+    // beside its first frames.
+    const auto warmUp = options_.scene == 0 ? engine::GlRenderer::WarmUp::BesideFirstFrames
+                                            : engine::GlRenderer::WarmUp::BeforeFirstFrame;
     desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache,
-                                                 screenshots);
+                                                 screenshots, warmUp);
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
@@ -279,13 +285,30 @@ bool Application::RunFrame(double realFrameTime) {
   // The frame-rate cap waits before this point, so the log counts only the frame's own work.
   const FrameLog::Clock::time_point start = FrameLog::Clock::now();
   if (!engine_->platform().PollEvents(engine_->input())) return false;
-  if (desktop_) desktop_->BeforeFrame();
-  engine_->RunFrame(realFrameTime);
+  if (desktop_) desktop_->BeforeFrame(viewer_ == nullptr);
+  RunGameFrame(realFrameTime);
   if (frameLog_) frameLog_->Record(start, FrameLog::Clock::now());
   if (desktop_) desktop_->AfterFrame();
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;
+}
+
+void Application::RunGameFrame(double realFrameTime) {
+  if (!viewer_) {
+    engine_->RunFrame(realFrameTime);
+  } else {
+    viewer_->Frame(realFrameTime);
+    if (viewer_->closed()) {
+      viewer_.reset();
+      game::MainMenuController::isLS = true;  // straight to the menu, no splash
+      engine_->LoadSceneNow(0);
+    }
+  }
+  if (std::optional<game::RaceReplay> replay = game::TakeReplayViewerRequest()) {
+    viewer_.reset();
+    viewer_ = std::make_unique<game::ReplayViewer>(*engine_, std::move(*replay));
+  }
 }
 
 std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& args, std::ostream& out,

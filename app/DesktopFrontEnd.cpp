@@ -19,14 +19,15 @@ namespace app {
 DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                                  std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                                  std::filesystem::path programCache,
-                                 std::optional<std::filesystem::path> screenshotFolder)
+                                 std::optional<std::filesystem::path> screenshotFolder,
+                                 engine::GlRenderer::WarmUp warmUp)
     : engine_(engine),
       // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
       // it goes on beside the start-up and the first frames.
       audioOpening_(std::async(engine::kBesideLaunch,
                                [] { return std::make_unique<engine::SdlAudioBackend>(); })),
       renderer_(std::make_unique<engine::GlRenderer>(window, std::move(renderAssets),
-                                                     std::move(programCache))),
+                                                     std::move(programCache), warmUp)),
       screenshotFolder_(std::move(screenshotFolder)) {
   engine_.SetRenderer(renderer_.get());
 }
@@ -37,9 +38,9 @@ void DesktopFrontEnd::Prepare() {
   if (engine_.scene() != nullptr) renderer_->Prepare(*engine_.scene());
 }
 
-void DesktopFrontEnd::BeforeFrame() {
+void DesktopFrontEnd::BeforeFrame(bool sceneInput) {
   ApplyQuality();
-  if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
+  if (sceneInput && engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
   // Key edges clear at the end of the frame, so the key is read before it runs.
   if (engine_.input().WasPressed(engine::Key::F12)) SaveKeyScreenshot();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -29,7 +30,8 @@ class DesktopFrontEnd {
   DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                   std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                   std::filesystem::path programCache,
-                  std::optional<std::filesystem::path> screenshotFolder);
+                  std::optional<std::filesystem::path> screenshotFolder,
+                  engine::GlRenderer::WarmUp warmUp = engine::GlRenderer::WarmUp::BeforeFirstFrame);
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
@@ -37,7 +39,8 @@ class DesktopFrontEnd {
   // Before the first frame of the engine's scene: what its UI draws with, uploaded.
   void Prepare();
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
-  void BeforeFrame();
+  // `sceneInput` false keeps the player's pointer off the scene's controls (a replay plays).
+  void BeforeFrame(bool sceneInput = true);
   // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
   void AfterFrame();
   // The last presented frame as PNG; false (logged) on failure.

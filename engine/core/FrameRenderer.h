@@ -19,6 +19,8 @@ class Overlay {
 class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
+  // Readies what the scene's first frame draws with; the engine calls it after each scene load.
+  virtual void Prepare(Scene& /*scene*/) {}
   virtual void Render(Scene& scene) = 0;
   virtual Overlay& overlay() = 0;
   virtual void Present() = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <string>
@@ -66,18 +67,41 @@ void LogPrograms(const gl::ProgramCache& cache, std::chrono::steady_clock::durat
 }
 }  // namespace
 
+// What draws the 3D picture and brings it to the screen: everything but the UI.
+struct ScenePasses {
+  ScenePasses(gl::Resources& resources, gl::ProgramCache& programs)
+      : view(resources, programs),
+        blur(programs, "radial blur", gl::shaders::kFullScreenVertex,
+             gl::shaders::kRadialBlurFragment),
+        composite(programs, "blur composite", gl::shaders::kFullScreenVertex,
+                  gl::shaders::kBlurCompositeFragment),
+        copy(programs, "copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment) {}
+  bool valid() const { return view.valid() && blur.valid() && composite.valid() && copy.valid(); }
+
+  gl::SceneView view;
+  gl::Program blur;
+  gl::Program composite;
+  gl::Program copy;
+};
+
+// The warm-up after the UI's: the scene's programs built, then drawn in their states, then the
+// frame's copies and targets. Each step is one frame's worth when they go beside the frames.
+enum class WarmUpStep { BuildScenePrograms, DrawScenePrograms, DrawUiTextures, DrawCopies, Done };
+
 struct GlRenderer::Impl {
   RenderSurface& surface;
   std::future<std::unique_ptr<RenderAssets>> pendingAssets;  // until the warm-up takes them
   gl::ProgramCache programs;
   gl::Resources resources;
-  gl::SceneView sceneView{resources, programs};
+  std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
+  std::vector<std::uint8_t> clouds;     // until the scene's programs take them
+  WarmUpStep nextStep = WarmUpStep::BuildScenePrograms;
+  std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
+  std::array<gl::RenderTarget, 4> pictures{gl::RenderTarget{false}, gl::RenderTarget{false},
+                                           gl::RenderTarget{false}, gl::RenderTarget{false}};
+  const Scene* warmingScene = nullptr;  // the one scene whose frames may go without a 3D picture
+  int warmingBuildIndex = -2;
   gl::UiPainter painter;
-  gl::Program blur{programs, "radial blur", gl::shaders::kFullScreenVertex,
-                   gl::shaders::kRadialBlurFragment};
-  gl::Program composite{programs, "blur composite", gl::shaders::kFullScreenVertex,
-                        gl::shaders::kBlurCompositeFragment};
-  gl::Program copy{programs, "copy", gl::shaders::kFullScreenVertex, gl::shaders::kCopyFragment};
   OverlayLabels labels{painter, surface};
   GLuint emptyVao = 0;
   gl::RenderTarget sceneTarget;
@@ -111,6 +135,9 @@ struct GlRenderer::Impl {
   }
 
   bool high() const { return quality == RenderQuality::High; }
+  bool warm() const { return nextStep == WarmUpStep::Done; }
+  // The 3D picture can be drawn: the warm-up is over and its programs built.
+  bool drawsScene() const { return warm() && passes != nullptr && passes->valid(); }
 
   // The scene's side for a side of the window.
   int SceneLength(int windowLength) const {
@@ -135,7 +162,7 @@ struct GlRenderer::Impl {
         height = std::clamp(texture->height, 16, 2048);
       }
       resources.Target(camera->targetTexture, width, height).Bind();
-      sceneView.Draw(queue, *camera, width, height, time, stats);
+      passes->view.Draw(queue, *camera, width, height, time, stats);
     }
     resources.ReleaseUndrawnTargets();
   }
@@ -179,9 +206,17 @@ struct GlRenderer::Impl {
   // The scene into the final picture: a plain copy (scaled up at low quality), or the blur drawn
   // at half resolution and laid over the sharp scene in the same pass that copies it.
   void FinishScene(float strength, const gl::RenderTarget* capture = nullptr) {
+    if (!drawsScene()) {  // a frame of the UI alone, over black
+      BindFinal(capture);
+      glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+      glClear(GL_COLOR_BUFFER_BIT);
+      return;
+    }
+    const gl::Program& blur = passes->blur;
+    const gl::Program& composite = passes->composite;
     if (strength <= kNoBlur) {
       BindFinal(capture);
-      FullScreen(copy, sceneTarget.color);
+      FullScreen(passes->copy, sceneTarget.color);
       return;
     }
     blurTarget.Resize(std::max(1, sceneTarget.width / 2), std::max(1, sceneTarget.height / 2));
@@ -208,37 +243,149 @@ struct GlRenderer::Impl {
     return captureTarget;
   }
 
-  // Every program drawn once before the first frame, the blur and the copies included, so that
-  // no visible frame waits for the driver to build one.
-  void WarmUp() {
+  // The UI's program drawn once in each state, and the assets uploaded: all a first frame of
+  // the UI alone needs.
+  void WarmUpUi() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
-    sceneView.SetClouds(assets->clouds);
+    clouds = std::move(assets->clouds);
     constexpr int kSize = 16;
     SizeTargets(kSize, kSize);
-    sceneTarget.Bind();
-    sceneView.WarmUp(kSize);
     BindFinal(nullptr);  // the window, whose format is the one the frames use
-    // The picture stands for a camera's texture, power-of-two sized like those.
-    painter.WarmUp(kSize, kSize, sceneTarget.color);
-    const int width = std::max(surface.DrawableWidth(), 1);
-    const int height = std::max(surface.DrawableHeight(), 1);
-    sceneTarget.Resize(WarmUpLength(SceneLength(width)), WarmUpLength(SceneLength(height)));
-    FinishScene(0.5F);  // the first frame draws over all this
-    FinishScene(0.0F);
-    // The targets at the window's size, so that the first frame does not make them, and cleared
-    // with the window, so that it does not find their memory new either.
-    SizeTargets(width, height);
+    painter.WarmUp(kSize, kSize);
+    ClearTargets();
+    // A window's first swap costs the driver and the display several milliseconds more than
+    // later ones; the cleared window pays it here, so that the first frame does not.
+    surface.SwapBuffers();
+  }
+
+  // The targets at the window's size, so that a frame does not make them, and cleared with the
+  // window, so that it does not find their memory new either.
+  void ClearTargets() {
+    SizeTargets(std::max(surface.DrawableWidth(), 1), std::max(surface.DrawableHeight(), 1));
     sceneTarget.Bind();
     glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     BindFinal(nullptr);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
-    // A window's first swap costs the driver and the display several milliseconds more than
-    // later ones; the cleared window pays it here, so that the first frame does not.
-    surface.SwapBuffers();
+  }
+
+  // One step of the scene's warm-up: every program drawn once in each blend, depth and stencil
+  // state and vertex layout it is used with, the blur and the copies included, so that no frame
+  // with a 3D picture waits for the driver to build one.
+  void StepWarmUp() {
+    switch (nextStep) {
+      case WarmUpStep::BuildScenePrograms: {
+        const auto start = std::chrono::steady_clock::now();
+        passes = std::make_unique<ScenePasses>(resources, programs);
+        LogPrograms(programs, std::chrono::steady_clock::now() - start);
+        if (!passes->valid()) {
+          Log::Error("Renderer: shaders failed to build; only the UI will be drawn");
+          nextStep = WarmUpStep::Done;
+          return;
+        }
+        passes->view.SetClouds(clouds);
+        passes->view.SetHalfParticles(!high());
+        clouds = {};
+        nextStep = WarmUpStep::DrawScenePrograms;
+        return;
+      }
+      case WarmUpStep::DrawScenePrograms: {
+        constexpr int kSize = 16;
+        SizeTargets(kSize, kSize);
+        sceneTarget.Bind();
+        if (passes->view.WarmUpNext(kSize)) return;
+        // Small pictures stand for cameras' textures, a side a power of two or not.
+        pictures[0].Resize(kSize, kSize);
+        constexpr int kOddSize = 12;
+        pictures[1].Resize(kSize, kOddSize);
+        pictures[2].Resize(kOddSize, kSize);
+        pictures[3].Resize(kOddSize, kOddSize);
+        const std::array<GLuint, 4> colors = {pictures[0].color, pictures[1].color,
+                                              pictures[2].color, pictures[3].color};
+        uiTextures = painter.OtherTextureKinds(colors);
+        nextStep = WarmUpStep::DrawUiTextures;
+        return;
+      }
+      case WarmUpStep::DrawUiTextures: {
+        constexpr int kSize = 16;
+        SizeTargets(kSize, kSize);
+        BindFinal(nullptr);
+        if (!uiTextures.empty()) {
+          painter.WarmUpTexture(kSize, kSize, uiTextures.back().first, uiTextures.back().second);
+          uiTextures.pop_back();
+          return;
+        }
+        for (gl::RenderTarget& picture : pictures) picture.Release();
+        nextStep = WarmUpStep::DrawCopies;
+        break;
+      }
+      case WarmUpStep::DrawCopies: {
+        const int width = std::max(surface.DrawableWidth(), 1);
+        const int height = std::max(surface.DrawableHeight(), 1);
+        nextStep = WarmUpStep::Done;  // the copies below draw as they would in a frame
+        sceneTarget.Resize(WarmUpLength(SceneLength(width)), WarmUpLength(SceneLength(height)));
+        BindFinal(nullptr);
+        {
+          const gl::FreshCopy blur(passes->blur), composite(passes->composite);
+          FinishScene(0.5F);
+        }
+        {
+          const gl::FreshCopy copy(passes->copy);
+          FinishScene(0.0F);
+        }
+        FinishScene(0.5F);  // the next frame draws over all this
+        FinishScene(0.0F);
+        break;
+      }
+      case WarmUpStep::Done:
+        return;
+    }
+    ClearTargets();
+  }
+
+  // The scene's frame drawn once where nothing shows it: the window's back buffer, which the
+  // next frame covers whole, with the UI laid out by the caller drawn over it.
+  void Rehearse(Scene& scene) {
+    RenderStats unseen;
+    queue.Collect(scene);
+    const double time = scene.engine().time().time;
+    DrawTextureCameras(time);
+    sceneTarget.Bind();
+    if (queue.screenCamera != nullptr) {
+      passes->view.Draw(queue, *queue.screenCamera, sceneTarget.width, sceneTarget.height, time,
+                        unseen);
+    }
+    BindFinal(nullptr);
+    FullScreen(passes->copy, sceneTarget.color);
+    painter.Flush();
+    glFinish();
+  }
+
+  void FinishWarmUp() {
+    while (!warm()) StepWarmUp();
+  }
+
+  // Beside the frames, a few milliseconds a frame of the scene the renderer started with (at
+  // least a step); any other scene needs its 3D picture from its first frame, so it finishes
+  // the warm-up at once.
+  void AdvanceWarmUp(const Scene& scene) {
+    if (warm()) return;
+    if (warmingScene == nullptr) {
+      warmingScene = &scene;
+      warmingBuildIndex = scene.buildIndex();
+    }
+    if (&scene != warmingScene || scene.buildIndex() != warmingBuildIndex) {
+      FinishWarmUp();
+    } else {
+      constexpr auto kBudget = std::chrono::milliseconds(6);
+      const auto start = std::chrono::steady_clock::now();
+      do {
+        StepWarmUp();
+      } while (!warm() && std::chrono::steady_clock::now() - start < kBudget);
+    }
   }
 
   void CheckErrors(std::string_view where) {
@@ -258,14 +405,14 @@ GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
           options.programCache) {}
 
 GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
-                       std::filesystem::path programCache) {
-  const auto start = std::chrono::steady_clock::now();
+                       std::filesystem::path programCache, WarmUp warmUp) {
   impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
-  LogPrograms(impl_->programs, std::chrono::steady_clock::now() - start);
-  if (ready()) {
-    impl_->WarmUp();
+  if (impl_->painter.valid()) {
+    impl_->WarmUpUi();
+    if (warmUp == WarmUp::BeforeFirstFrame) impl_->FinishWarmUp();
   } else {
     Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+    impl_->nextStep = WarmUpStep::Done;
   }
   impl_->CheckErrors("renderer set-up");
 }
@@ -273,8 +420,7 @@ GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<Rende
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::ready() const {
-  return impl_->sceneView.valid() && impl_->painter.valid() && impl_->blur.valid() &&
-         impl_->composite.valid() && impl_->copy.valid();
+  return impl_->painter.valid() && (impl_->passes == nullptr || impl_->passes->valid());
 }
 
 Overlay& GlRenderer::overlay() { return impl_->labels; }
@@ -285,7 +431,7 @@ void GlRenderer::SetQuality(RenderQuality quality) {
   Impl& m = *impl_;
   if (quality == m.quality) return;
   m.quality = quality;
-  m.sceneView.SetHalfParticles(!m.high());
+  if (m.passes != nullptr) m.passes->view.SetHalfParticles(!m.high());
   m.painter.SetLensDrops(m.high());
   Log::Info(std::string("Renderer: ") + (m.high() ? "high" : "low") + " quality");
 }
@@ -298,9 +444,13 @@ void GlRenderer::Prepare(Scene& scene) {
   const auto width = static_cast<float>(std::max(m.surface.DrawableWidth(), 1));
   const auto height = static_cast<float>(std::max(m.surface.DrawableHeight(), 1));
   m.uiList.Build(scene);
-  // Laying the items out looks up each one's texture, which uploads it; nothing is drawn.
+  // Laying the items out looks up each one's texture, which uploads it.
   m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
   m.painter.AddItems(m.uiList, CanvasViewport::Fit(width, height));
+  if (m.drawsScene()) {
+    m.SizeTargets(static_cast<int>(width), static_cast<int>(height));
+    m.Rehearse(scene);
+  }
   m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -311,14 +461,20 @@ void GlRenderer::Render(Scene& scene) {
   m.SizeTargets(width, height);
   m.stats = RenderStats{};
   if (!ready()) return;
+  m.AdvanceWarmUp(scene);
+  m.SizeTargets(width, height);
   m.queue.Collect(scene);
   const double time = scene.engine().time().time;
-  m.DrawTextureCameras(time);
-  m.sceneTarget.Bind();
-  if (m.queue.screenCamera != nullptr) {
-    m.sceneView.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
-                     time, m.stats);
+  if (!m.drawsScene()) {
+    // The UI alone, until the scene's programs are warm; the splash stands over it meanwhile.
+  } else if (m.queue.screenCamera != nullptr) {
+    m.DrawTextureCameras(time);
+    m.sceneTarget.Bind();
+    m.passes->view.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
+                        time, m.stats);
   } else {
+    m.DrawTextureCameras(time);
+    m.sceneTarget.Bind();
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }

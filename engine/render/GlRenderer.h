@@ -28,9 +28,9 @@ struct RenderStats {
 // Draws the scene with OpenGL 3.3 core (shaders kept to the OpenGL ES 3.0 subset). Per frame:
 // cameras with a target texture into their render textures, then the screen camera, the speed
 // blur, the UI canvas fitted to the surface, and the overlay's labels. Every program is drawn
-// once off-screen when the renderer is made, so no visible frame waits for the driver. The finished
-// frame stays readable until the next one, for screenshots and pixel checks. Needs the surface's GL
-// context current for its whole life.
+// once off-screen before the first frame that uses it, so no visible frame waits for the driver.
+// The finished frame stays readable until the next one, for screenshots and pixel checks. Needs the
+// surface's GL context current for its whole life.
 class GlRenderer final : public FrameRenderer {
  public:
   // Builds its assets itself, during its set-up.
@@ -38,8 +38,11 @@ class GlRenderer final : public FrameRenderer {
   // Takes assets another thread is building; the set-up waits for them only once its programs
   // are built, when it first needs them. Programs are kept in and loaded from programCache (see
   // RendererOptions).
+  // Before the first frame, or the UI's program alone then and the rest over the next frames,
+  // which draw only the UI until it is done (for a first scene that opens under a splash).
+  enum class WarmUp { BeforeFirstFrame, BesideFirstFrames };
   GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
-             std::filesystem::path programCache = {});
+             std::filesystem::path programCache = {}, WarmUp warmUp = WarmUp::BeforeFirstFrame);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -52,8 +55,9 @@ class GlRenderer final : public FrameRenderer {
   RenderQuality quality() const;
 
   // Uploads what the scene's UI draws with (font tiers, pictures) ahead of its first frame,
-  // which would otherwise wait for that.
-  void Prepare(Scene& scene);
+  // which would otherwise wait for that, and once the warm-up is over draws that frame once
+  // unseen: the driver then builds any state a frame of this scene meets first.
+  void Prepare(Scene& scene) override;
   void Render(Scene& scene) override;
   Overlay& overlay() override;
   void Present() override;

@@ -82,6 +82,7 @@ std::string FormatGain(int deltaMs) {
 }
 
 std::string CompletionLine(int timeMs, int previousBestMs) {
+  if (timeMs <= 0) return "";  // a race ended without a timed finish
   const std::string time = FormatSeconds(timeMs) + " s";
   if (!HasBest(previousBestMs)) return "NEW BEST " + time;
   const std::string gain = FormatGain(timeMs - previousBestMs) + " s";
@@ -90,7 +91,7 @@ std::string CompletionLine(int timeMs, int previousBestMs) {
 }
 
 std::string MedalLine(int timeMs, const MedalTimes& times) {
-  if (!times.set()) return "";
+  if (!times.set() || timeMs <= 0) return "";
   const Medal medal = MedalFor(timeMs, times);
   if (medal != Medal::None) return std::string(MedalName(medal)) + " MEDAL";
   return "NO MEDAL: BRONZE IN " + FormatSeconds(times.bronze) + " s";

@@ -44,9 +44,10 @@ std::string FormatSeconds(int ms);
 std::string FormatGain(int deltaMs);
 
 // The level complete panel's time line: "NEW BEST 24.31 s, -1.20 s", "NEW BEST 24.31 s" for a
-// first win, or "TIME 25.51 s, +1.20 s" for a race slower than the best.
+// first win, or "TIME 25.51 s, +1.20 s" for a race slower than the best; empty without a time.
 std::string CompletionLine(int timeMs, int previousBestMs);
-// The panel's medal line: "GOLD MEDAL", or the bronze time missed; empty without medal times.
+// The panel's medal line: "GOLD MEDAL", or the bronze time missed; empty without medal times
+// or without a time.
 std::string MedalLine(int timeMs, const MedalTimes& times);
 // The brief's line: the best so far with its medal and the next medal's target, e.g.
 // "BEST 24.31 s (SILVER)   NEXT: GOLD 22.00 s".

@@ -85,7 +85,10 @@ engine::Routine CustomCrossPromo::start(CustomCrossPromo* self) {
       self->ShowCurrent();
     }
     self->ScheduleRotation();
-    if (self->IconsPending()) self->StartRoutine("makeTextures", makeTextures(self));
+    // A download routine outlives a disabled component: a second one would fetch each icon twice.
+    if (self->IconsPending() && !self->IsRoutineRunning("makeTextures")) {
+      self->StartRoutine("makeTextures", makeTextures(self));
+    }
     co_return;
   }
   const engine::HttpRequest request =

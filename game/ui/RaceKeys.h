@@ -14,8 +14,9 @@ class UIController;
 // Keyboard and gamepad shortcuts of the race screen, and the pause when the window loses the
 // player's attention: Escape pauses and resumes (not over the brief, before the start), Return
 // starts from the brief, goes on to the next level from the level complete panel when it is
-// open and restarts from the end panels otherwise, Space presses the flip button. With a focus navigator, the pause and end panels are
-// walked with the arrow keys while they are open, and Return presses the control in focus.
+// open and restarts from the end panels otherwise, Space presses the flip button. With a focus
+// navigator, the pause and end panels are walked with the arrow keys while they are open, and
+// Return presses the control in focus.
 class RaceKeys : public engine::Component {
   ENGINE_COMPONENT(RaceKeys)
  public:

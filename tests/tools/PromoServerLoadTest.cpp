@@ -138,19 +138,20 @@ milliseconds Percentile(std::vector<milliseconds> times, double fraction) {
   return times[static_cast<std::size_t>(fraction * static_cast<double>(times.size() - 1))];
 }
 
-// Each connection's socket on both ends lives in this process.
-void AllowFileDescriptors(rlim_t wanted) {
+// Each connection's socket on both ends lives in this process; false when the system allows
+// fewer descriptors than wanted.
+bool AllowFileDescriptors(rlim_t wanted) {
   rlimit limit{};
   ::getrlimit(RLIMIT_NOFILE, &limit);
-  if (limit.rlim_cur < wanted) {
-    limit.rlim_cur = std::min(wanted, limit.rlim_max);
-    ::setrlimit(RLIMIT_NOFILE, &limit);
-  }
+  if (limit.rlim_cur >= wanted) return true;
+  if (limit.rlim_max < wanted) return false;
+  limit.rlim_cur = wanted;
+  return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 TEST_F(LoadTest, AThousandSimultaneousRequestsAreAllAnswered) {
   constexpr std::size_t kClients = 1000;
-  AllowFileDescriptors(3 * kClients);
+  if (!AllowFileDescriptors(3 * kClients)) GTEST_SKIP() << "too few file descriptors allowed";
   std::vector<Connection> connections;
   connections.reserve(kClients);
   const Clock::time_point start = Clock::now();
@@ -171,7 +172,7 @@ TEST_F(LoadTest, AThousandSimultaneousRequestsAreAllAnswered) {
 TEST_F(LoadTest, SlowClientsAreCutOffAndDoNotStarveOthers) {
   constexpr std::size_t kSlow = 50;
   constexpr int kNormal = 20;
-  AllowFileDescriptors(4 * kSlow + 64);
+  if (!AllowFileDescriptors(4 * kSlow + 64)) GTEST_SKIP() << "too few file descriptors allowed";
   std::vector<milliseconds> slowClosedAt(kSlow, milliseconds::max());
   // Each slow client sends a request line and then a header line every second, for up to 20 s,
   // never the blank line that ends the head.

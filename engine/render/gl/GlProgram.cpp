@@ -68,11 +68,27 @@ Program::Program(ProgramCache& cache, std::string_view name, std::string_view ve
   id_ = cache.Load(entry);
   if (id_ != 0) return;
   id_ = Build(name, vertexText, fragmentText, cache.enabled());
-  if (id_ != 0) cache.Store(entry, id_);
+  if (id_ == 0) return;
+  cache.Store(entry, id_);
+  name_ = name;
+  vertexText_ = vertexText;
+  fragmentText_ = fragmentText;
 }
 
 Program::~Program() {
   if (id_ != 0) glDeleteProgram(id_);
+}
+
+FreshCopy::FreshCopy(Program& program) : program_(program), original_(program.id_) {
+  if (original_ == 0 || program.vertexText_.empty()) return;
+  const GLuint copy = Build(program.name_, program.vertexText_, program.fragmentText_, false);
+  if (copy != 0) program.id_ = copy;
+}
+
+FreshCopy::~FreshCopy() {
+  if (program_.id_ == original_) return;
+  glDeleteProgram(program_.id_);
+  program_.id_ = original_;
 }
 
 void SetUniform(GLint location, float value) { glUniform1f(location, value); }

@@ -28,7 +28,32 @@ class Program {
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
  private:
+  friend class FreshCopy;
+
   GLuint id_ = 0;
+  // Kept only when this run built the program, for its fresh copies.
+  std::string name_;
+  std::string vertexText_;
+  std::string fragmentText_;
+};
+
+// While it lives, a program that this run built from source draws as a fresh copy of itself
+// (a loaded one stays as it is). Mesa keeps the machine code of a program's state variants on
+// disk under a key that hashes the program's shader as it stands, and building a variant
+// reworks that shader in place: the keys of the variants built after it then differ from the
+// ones the next run looks up, whose untouched shader loads instead of building. A warm-up that
+// draws each state with its own fresh copy files every variant under the untouched key, and
+// the program itself then loads them.
+class FreshCopy {
+ public:
+  explicit FreshCopy(Program& program);
+  ~FreshCopy();
+  FreshCopy(const FreshCopy&) = delete;
+  FreshCopy& operator=(const FreshCopy&) = delete;
+
+ private:
+  Program& program_;
+  GLuint original_;
 };
 
 void SetUniform(GLint location, float value);

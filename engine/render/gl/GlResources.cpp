@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <iterator>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/CoverageMask.h"
@@ -168,7 +170,16 @@ GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
 
 void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
                         std::map<std::string, RenderAssets::Mesh, std::less<>> meshes) {
-  for (const auto& [name, levels] : textures) textures_.emplace(name, Upload(levels));
+  std::set<std::tuple<bool, bool, bool, bool, bool>> kinds;
+  for (const auto& [name, levels] : textures) {
+    const GLuint texture = Upload(levels);
+    textures_.emplace(name, texture);
+    const TextureImage& image = levels.front();
+    const auto kind = std::make_tuple(IsCoverageMask(image), image.repeat, levels.size() > 1,
+                                      std::has_single_bit(static_cast<unsigned>(image.width)),
+                                      std::has_single_bit(static_cast<unsigned>(image.height)));
+    if (kinds.insert(kind).second) textureKinds_.push_back(texture);
+  }
   // Named by hand, not bound: clang 15 lets no lambda capture a structured binding.
   for (auto& entry : meshes) {
     const std::string& name = entry.first;

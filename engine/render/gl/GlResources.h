@@ -65,6 +65,9 @@ class Resources {
   // so that no frame waits for one. The pixels and vertices are let go once on the GPU.
   void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
                std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
+  // One preloaded texture of each kind the driver builds a shader variant for: format, wrap,
+  // mip levels and whether each side is a power of two.
+  const std::vector<GLuint>& TextureKinds() const { return textureKinds_; }
   // A preloaded mesh; nullptr for an unknown name (said once in the log).
   const GpuMesh* Mesh(std::string_view name);
   // A preloaded texture or "rt:<name>"; unknown names give plain white (said once).
@@ -89,6 +92,7 @@ class Resources {
 
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
+  std::vector<GLuint> textureKinds_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
   struct RuntimeTexture {
     GLuint texture = 0;

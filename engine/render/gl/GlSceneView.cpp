@@ -212,14 +212,16 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   DrawSeeThrough(view, env, stats);
 }
 
-void SceneView::WarmUp(int height) {
-  // The driver builds a program's machine code for each set of states on its first draw; one
-  // small draw of each here keeps that out of the frames the player sees.
+// The driver builds a program's machine code for each set of states on its first draw; one
+// small draw of each here keeps that out of the frames the player sees. Each state is drawn
+// first by a fresh copy of its program (see FreshCopy), and last all of them by the programs
+// themselves, which then find every variant on disk.
+bool SceneView::WarmUpNext(int height) {
+  const GpuMesh* box = resources_.Mesh("box");
+  if (box == nullptr) return false;
   RenderStats stats;
   const View view(height);
   const Environment env(DefaultLight(), 0.0);
-  const GpuMesh* box = resources_.Mesh("box");
-  if (box == nullptr) return;
   instances_.assign(1,
                     Instance{glm::mat4(0.01F),
                              {glm::vec4(1.0F, 0.0F, 0.0F, 0.0F), glm::vec4(0.0F, 1.0F, 0.0F, 0.0F),
@@ -228,21 +230,74 @@ void SceneView::WarmUp(int height) {
                              Color(1.0F, 1.0F, 0.0F, 0.0F)});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
-  const Batch batch{box, resources_.White(), false, 0, 1, 0.0F};
-  opaqueBatches_.assign(1, batch);
-  blendedBatches_.assign(1, batch);
-  glowBatches_.assign(1, Batch{box, resources_.White(), true, 0, 1, 0.0F});
+  opaqueBatches_.clear();
+  blendedBatches_.clear();
+  glowBatches_.clear();
+  shadowBatches_.clear();
+  particleData_.clear();
+  const auto particles = [this](std::size_t count, std::size_t blended) {
+    particleData_.assign(count * kParticleFloats, 0.5F);
+    blendedParticles_ = blended;
+  };
   // The disc's own vertex layout: the driver builds the vertex stage for each layout.
-  if (const GpuMesh* disc = resources_.Mesh("shadow")) {
-    shadowBatches_.assign(1, Batch{disc, resources_.White(), true, 0, 1, 0.0F});
-  }
-  particleData_.assign(16, 0.5F);
-  blendedParticles_ = 1;
+  const GpuMesh* disc = resources_.Mesh("shadow");
+  const std::vector<GLuint>& kinds = resources_.TextureKinds();
+  const std::size_t meshPasses = 3 * kinds.size();
+  const std::size_t pass = warmUpPass_++;
   Begin(env.fogColor);
+  if (pass < meshPasses) {
+    const GLuint texture = kinds[pass / 3];
+    const FreshCopy fresh(mesh_);
+    if (pass % 3 == 0) {
+      opaqueBatches_.push_back(Batch{box, texture, false, 0, 1, 0.0F});
+      DrawOpaque(view, env, stats);
+    } else {
+      (pass % 3 == 1 ? blendedBatches_ : glowBatches_)
+          .push_back(Batch{box, texture, pass % 3 == 2, 0, 1, 0.0F});
+      DrawSeeThrough(view, env, stats);
+    }
+    return true;
+  }
+  switch (pass - meshPasses) {
+    case 0: {
+      const FreshCopy fresh(mesh_);
+      if (disc != nullptr)
+        shadowBatches_.push_back(Batch{disc, resources_.White(), true, 0, 1, 0.0F});
+      DrawSeeThrough(view, env, stats);
+      return true;
+    }
+    case 1: {
+      const FreshCopy fresh(water_);
+      DrawWater(view, env, Color(0.1F), Vec2(0.0F), -1.0F, stats);
+      return true;
+    }
+    case 2: {
+      const FreshCopy fresh(sky_);
+      DrawSky(view, env, stats);
+      return true;
+    }
+    case 3:
+    case 4: {  // one particle blended, then one added
+      const FreshCopy fresh(particles_);
+      particles(1, pass - meshPasses == 3 ? 1 : 0);
+      DrawSeeThrough(view, env, stats);
+      return true;
+    }
+    default:
+      break;
+  }
+  for (const GLuint texture : kinds) {
+    opaqueBatches_.push_back(Batch{box, texture, false, 0, 1, 0.0F});
+    blendedBatches_.push_back(Batch{box, texture, false, 0, 1, 0.0F});
+    glowBatches_.push_back(Batch{box, texture, true, 0, 1, 0.0F});
+  }
+  if (disc != nullptr) shadowBatches_.push_back(Batch{disc, resources_.White(), true, 0, 1, 0.0F});
+  particles(2, 1);
   DrawOpaque(view, env, stats);
   DrawWater(view, env, Color(0.1F), Vec2(0.0F), -1.0F, stats);
   DrawSky(view, env, stats);
   DrawSeeThrough(view, env, stats);
+  return false;
 }
 
 void SceneView::Begin(Vec3 clear) {

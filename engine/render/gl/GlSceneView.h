@@ -33,9 +33,9 @@ class SceneView {
   void SetHalfParticles(bool half) { halfParticles_ = half; }
   void Draw(const RenderQueue& queue, const Camera& camera, int width, int height, double time,
             RenderStats& stats);
-  // Draws once with every program in every state Draw uses, into the bound target, whose
-  // picture it leaves undefined.
-  void WarmUp(int height);
+  // Draws the next part of a warm-up, which draws once with every program in every state Draw
+  // uses, into the bound target, whose picture it leaves undefined; false once it is done.
+  bool WarmUpNext(int height);
 
  private:
   struct Environment;
@@ -101,6 +101,7 @@ class SceneView {
   std::vector<Batch> glowBatches_;
   std::vector<Batch> shadowBatches_;  // one at most
   bool halfParticles_ = false;
+  std::size_t warmUpPass_ = 0;
 };
 
 }  // namespace engine::gl

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <set>
+#include <utility>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GpuVertex.h"
@@ -227,17 +230,47 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   }
 }
 
-void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture) {
-  Begin(surfaceWidth, surfaceHeight);
-  const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
-  std::vector<std::pair<GLuint, bool>> textures = {
-      {resources_.White(), false}, {resources_.Texture("circle"), false}, {picture, false}};
+void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
+  std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
+                                                   {resources_.Texture("circle"), false}};
   if (fonts_.regular)
     textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16.0F)), true);
+  WarmUpWith(surfaceWidth, surfaceHeight, textures);
+}
+
+std::vector<std::pair<GLuint, bool>> UiPainter::OtherTextureKinds(
+    std::span<const GLuint> pictures) {
+  std::vector<std::pair<GLuint, bool>> textures;
+  for (const GLuint texture : resources_.TextureKinds()) textures.emplace_back(texture, false);
+  std::set<std::pair<bool, bool>> shapes;
+  for (Font* font : {fonts_.regular.get(), fonts_.bold.get()}) {
+    if (font == nullptr) continue;
+    for (const int size : Font::Tiers()) {
+      FontAtlas& atlas = font->Atlas(static_cast<float>(size));
+      const auto shape = std::make_pair(std::has_single_bit(static_cast<unsigned>(atlas.width)),
+                                        std::has_single_bit(static_cast<unsigned>(atlas.height)));
+      if (shapes.insert(shape).second) textures.emplace_back(resources_.FontTexture(atlas), true);
+    }
+  }
+  for (const GLuint picture : pictures) textures.emplace_back(picture, false);
+  return textures;
+}
+
+void UiPainter::WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint texture, bool text) {
+  WarmUpWith(surfaceWidth, surfaceHeight, {{texture, text}});
+}
+
+void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
+                           const std::vector<std::pair<GLuint, bool>>& textures) {
+  Begin(surfaceWidth, surfaceHeight);
+  const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
   for (const auto& [texture, text] : textures) {
     const auto first = QuadCount();
     Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
     commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
+    // Each texture's state is its own variant of the program: each gets a fresh copy.
+    const FreshCopy fresh(program_);
+    Draw(commands_.size() - 1);
   }
   Flush();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,21 @@ class UiPainter {
   void Flush();
   // Draws everything since Begin once more, into whatever target is bound now.
   void Redraw();
-  // One draw of each kind of texture the UI shows (picture: a render target's), so that the
-  // driver builds its shader variants before the first visible frame.
-  void WarmUp(int surfaceWidth, int surfaceHeight, GLuint picture);
+  // One draw of each kind of built-in texture the UI shows (sprites, fonts), so that the driver
+  // builds its shader variants before the first visible frame.
+  void WarmUp(int surfaceWidth, int surfaceHeight);
+  // The textures of every other kind the UI may show: one built-in texture of each kind, the
+  // smallest font tier of each shape, and pictures (render targets'). Uploads those tiers.
+  std::vector<std::pair<GLuint, bool>> OtherTextureKinds(std::span<const GLuint> pictures);
+  // One draw with the texture (text: a font tier), for its shader variant.
+  void WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint texture, bool text);
   int glyphsDrawn() const { return glyphs_; }
   // Whether the "waterdrops" overlay is drawn (off at low quality).
   void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
+  void WarmUpWith(int surfaceWidth, int surfaceHeight,
+                  const std::vector<std::pair<GLuint, bool>>& textures);
   // 20 bytes: the colour as normalised bytes, which is all the picture shows of it.
   struct Vertex {
     Vec2 position;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -273,6 +274,25 @@ TEST_F(RenderSmokeTest, TheMenuShowsItsTitleTheFocusAndALitGarageModel) {
   EXPECT_GT(garage.Count(380, 120, 640, 420, notSea), 3000) << "the garage's jet ski";
 }
 
+// A rotation step that finds no promotion whitens the tile's image: the card over the tile keeps
+// the empty tile dark, never a washed-out grey box.
+TEST_F(RenderSmokeTest, AnEmptyPromotionTileStaysADarkCard) {
+  game::MainMenuController::isLS = true;
+  game::SavedProgress(engine_->prefs()).SetShowConsent(1);
+  Load("scenes/menu.json");
+  Frames(80);
+  GameObject* tile = engine_->scene()->Find("Mainmenu/MMPanel/PromoSlot/PromoTile");
+  ASSERT_NE(tile, nullptr);
+  tile->GetComponent<Image>()->color = Color(1.0F);
+  Frames(2);
+  const Frame menu = Grab();
+  // The tile covers (50, 228) to (210, 388); the card's text is pale blue, not grey.
+  const auto grey = [](const std::uint8_t* p) {
+    return p[0] > 100 && p[1] > 100 && p[2] > 100 && p[2] < p[0] + 30;
+  };
+  EXPECT_LT(menu.Count(60, 238, 200, 378, grey), 500);
+}
+
 TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
   LogCapture capture;
   Load("scenes/menu.json");
@@ -285,6 +305,49 @@ TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
   EXPECT_GT(firstGlyphs, 50);
   EXPECT_EQ(firstGlyphs, renderer_->stats().glyphs);
   EXPECT_EQ(firstItems, renderer_->stats().uiItems);
+  for (const LogCapture::Line& line : capture.Lines())
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// Under a splash the first frame needs only the UI's program; the scene's are built and drawn
+// over the next frames, and a scene the renderer did not start with gets them at once.
+TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheScene) {
+  LogCapture capture;
+  engine_->SetRenderer(nullptr);
+  renderer_ = std::make_unique<GlRenderer>(
+      *surface_, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
+      std::filesystem::path(), GlRenderer::WarmUp::BesideFirstFrames);
+  ASSERT_TRUE(renderer_->ready());
+  engine_->SetRenderer(renderer_.get());
+  Load("scenes/showcase.json");
+  Frames(1);
+  EXPECT_EQ(renderer_->stats().meshesDrawn, 0) << "the first frame draws the UI alone";
+  EXPECT_GT(renderer_->stats().glyphs, 50);
+  const Frame first = Grab();
+  EXPECT_GT(first.Count(410, 10, 614, 62, [](const std::uint8_t* p) { return p[0] > 230; }), 200)
+      << "the timer's digits on the first frame";
+  // The warm-up goes a step or a few milliseconds a frame: well inside the splash's 300 frames.
+  constexpr int kMostFramesWithoutScene = 120;
+  int framesWithoutScene = 1;
+  while (renderer_->stats().meshesDrawn == 0 && framesWithoutScene <= kMostFramesWithoutScene) {
+    Frames(1);
+    framesWithoutScene += renderer_->stats().meshesDrawn == 0 ? 1 : 0;
+  }
+  EXPECT_LE(framesWithoutScene, kMostFramesWithoutScene);
+  EXPECT_GT(renderer_->stats().meshesDrawn, 20);
+
+  // A second renderer, switched to another scene before its warm-up is over.
+  engine_->SetRenderer(nullptr);
+  renderer_ = std::make_unique<GlRenderer>(
+      *surface_, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
+      std::filesystem::path(), GlRenderer::WarmUp::BesideFirstFrames);
+  engine_->SetRenderer(renderer_.get());
+  Load("scenes/menu.json");
+  Frames(1);
+  EXPECT_EQ(renderer_->stats().meshesDrawn, 0);
+  Load("scenes/showcase.json");
+  Frames(1);
+  EXPECT_GT(renderer_->stats().meshesDrawn, 20) << "a new scene's first frame draws it whole";
   for (const LogCapture::Line& line : capture.Lines())
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

@@ -74,9 +74,8 @@ TEST_F(MenuLayoutTest, TheJetSkiCardLeavesTheGarageControlsFree) {
   const std::string controls = "Mainmenu/BSPanel/JetSkiSelectionButtons/";
   for (int n = 1; n <= 3; ++n) {
     const Rect card = At("Garage/JetSki" + std::to_string(n) + "/Card");
-    for (const std::string control :
-         {"BackButton", "PreviousButton", "NextButton", "GoButton", "BuyButton1", "BuyButton2",
-          "BuyButton3"}) {
+    for (const std::string control : {"BackButton", "PreviousButton", "NextButton", "GoButton",
+                                      "BuyButton1", "BuyButton2", "BuyButton3"}) {
       EXPECT_FALSE(Overlap(card, At(controls + control))) << n << " " << control;
     }
     EXPECT_FALSE(Overlap(card, At("Mainmenu/BSPanel/Lock"))) << n;

@@ -77,6 +77,7 @@ TEST(RaceTimes, ThePanelLineGivesTheTimeAndTheGainOnTheBest) {
   EXPECT_EQ(game::CompletionLine(24310, 0), "NEW BEST 24.31 s");
   EXPECT_EQ(game::CompletionLine(25510, 24310), "TIME 25.51 s, +1.20 s");
   EXPECT_EQ(game::CompletionLine(24310, 24310), "TIME 24.31 s, 0.00 s");
+  EXPECT_EQ(game::CompletionLine(0, 24310), "") << "a win that was never timed shows no time";
 }
 
 TEST(RaceTimes, ThePanelNamesTheMedalOrTheBronzeTimeMissed) {
@@ -84,6 +85,7 @@ TEST(RaceTimes, ThePanelNamesTheMedalOrTheBronzeTimeMissed) {
   EXPECT_EQ(game::MedalLine(27000, kMedals), "BRONZE MEDAL");
   EXPECT_EQ(game::MedalLine(30000, kMedals), "NO MEDAL: BRONZE IN 27.00 s");
   EXPECT_EQ(game::MedalLine(21000, MedalTimes{}), "");
+  EXPECT_EQ(game::MedalLine(0, kMedals), "");
 }
 
 TEST(RaceTimes, TheBriefShowsTheBestAndTheNextTarget) {

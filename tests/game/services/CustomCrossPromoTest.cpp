@@ -505,5 +505,20 @@ TEST_F(CustomCrossPromoTest, IconsStoppedWithTheMenuAreFetchedAtTheNextEnable) {
   EXPECT_TRUE(log_.Contains("Promotions3"));
 }
 
+TEST_F(CustomCrossPromoTest, ReEnablingWhileIconsDownloadFetchesEachIconOnce) {
+  Offer({"A", "B", "C"});
+  Serve();
+  CustomCrossPromo& tile = MakeTile();
+  const auto& promotions = CustomCrossPromo::shared().promotionalSprites;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (promotions.empty() && Clock::now() < deadline) Frame();
+  tile.SetEnabled(false);  // the download routine goes on while the component is off
+  tile.SetEnabled(true);
+  Settle();
+  ASSERT_EQ(promotions.size(), 3U);
+  EXPECT_EQ(promotions[1]._package, "B");
+  EXPECT_EQ(Count("/crosspromo/Android/icons/"), 3);
+}
+
 }  // namespace
 }  // namespace game

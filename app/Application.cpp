@@ -29,11 +29,13 @@
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/menu/FpsDisplay.h"
+#include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayFolder.h"
+#include "game/replay/ReplayViewer.h"
 
 namespace app {
 namespace {
@@ -283,14 +285,31 @@ bool Application::RunFrame(double realFrameTime) {
   // The frame-rate cap waits before this point, so the log counts only the frame's own work.
   const FrameLog::Clock::time_point start = FrameLog::Clock::now();
   if (!engine_->platform().PollEvents(engine_->input())) return false;
-  if (desktop_) desktop_->BeforeFrame();
-  engine_->RunFrame(realFrameTime);
+  if (desktop_) desktop_->BeforeFrame(viewer_ == nullptr);
+  RunGameFrame(realFrameTime);
   const FrameLog::Clock::time_point end = FrameLog::Clock::now();
   if (frameLog_) frameLog_->Record(start, end);
   if (desktop_) desktop_->AfterFrame(end - start);
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;
+}
+
+void Application::RunGameFrame(double realFrameTime) {
+  if (!viewer_) {
+    engine_->RunFrame(realFrameTime);
+  } else {
+    viewer_->Frame(realFrameTime);
+    if (viewer_->closed()) {
+      viewer_.reset();
+      game::MainMenuController::isLS = true;  // straight to the menu, no splash
+      engine_->LoadSceneNow(0);
+    }
+  }
+  if (std::optional<game::RaceReplay> replay = game::TakeReplayViewerRequest()) {
+    viewer_.reset();
+    viewer_ = std::make_unique<game::ReplayViewer>(*engine_, std::move(*replay));
+  }
 }
 
 std::variant<Options, int> ReadCommandLine(const std::vector<std::string>& args, std::ostream& out,

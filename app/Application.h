@@ -18,6 +18,10 @@ class Engine;
 class SdlVideoStart;
 }  // namespace engine
 
+namespace game {
+class ReplayViewer;
+}  // namespace game
+
 namespace app {
 
 inline constexpr int kExitOk = 0;
@@ -53,6 +57,8 @@ class Application {
   int RunReplay(const std::string& file);
   // One frame; false once the run should end.
   bool RunFrame(double realFrameTime);
+  // The game's frame, or the replay viewer's while it is open.
+  void RunGameFrame(double realFrameTime);
 
   Options options_;
   std::ostream& out_;
@@ -65,6 +71,8 @@ class Application {
   std::unique_ptr<engine::Engine> engine_;
   // After the engine: it is torn down first, while the window it draws into still exists.
   std::unique_ptr<DesktopFrontEnd> desktop_;
+  // While the player watches a replay it runs the frames; torn down before the engine.
+  std::unique_ptr<game::ReplayViewer> viewer_;
   std::unique_ptr<FrameLog> frameLog_;
   std::optional<bool> firstSceneLoaded_;  // when it was built beside the window's set-up
   double elapsed_ = 0.0;

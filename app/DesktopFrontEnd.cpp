@@ -40,9 +40,9 @@ void DesktopFrontEnd::Prepare() {
   if (engine_.scene() != nullptr) renderer_->Prepare(*engine_.scene());
 }
 
-void DesktopFrontEnd::BeforeFrame() {
+void DesktopFrontEnd::BeforeFrame(bool sceneInput) {
   ApplyQuality();
-  if (engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
+  if (sceneInput && engine_.scene() != nullptr) ui_.Process(*engine_.scene(), engine_.input());
   // Key edges clear at the end of the frame, so the key is read before it runs.
   if (engine_.input().WasPressed(engine::Key::F12)) SaveKeyScreenshot();
 }

@@ -41,7 +41,8 @@ class DesktopFrontEnd {
   // Before the first frame of the engine's scene: what its UI draws with, uploaded.
   void Prepare();
   // Before the frame runs: the graphics choice, pointer events to the UI, and the screenshot key.
-  void BeforeFrame();
+  // `sceneInput` false keeps the player's pointer off the scene's controls (a replay plays).
+  void BeforeFrame(bool sceneInput = true);
   // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
   // After each frame, with the frame's work time.
   void AfterFrame(std::chrono::steady_clock::duration work);

@@ -1,7 +1,8 @@
 // What recording a race costs: a 60 s headless race of the last level (the player on the
 // autopilot, three AI rivals) with and without its recorder, the size of the replay file per
-// minute of race (headless frames, and windowed ones whose every frame time differs), and the
-// time to encode it.
+// minute of race (headless frames, and windowed ones whose every frame time differs), the
+// time to encode it, and what a 5 s jump back in the replay viewer takes at the end of that race
+// (the race scene built again and the recorded frames run up to 5 s before the end, undrawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/race/GameController.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/state/SavedProgress.h"
 
 namespace {
@@ -37,6 +39,7 @@ struct Race {
     engine::Log::SetStderrEnabled(false);
     engine::RegisterEngineComponents(engine.registry());
     game::RegisterGameComponents(engine.registry());
+    engine.SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
     game::SavedProgress progress(engine.prefs());
     progress.SetLevelNo(15);
     progress.SetSelectedBoat(3);
@@ -92,6 +95,26 @@ void BM_ReplaySize(benchmark::State& state) {
   state.counters["poses"] = static_cast<double>(replay.run.poses.size());
 }
 BENCHMARK(BM_ReplaySize)->Arg(0)->Arg(1)->ArgName("windowed")->Unit(benchmark::kMicrosecond);
+
+void BM_RewindFiveSeconds(benchmark::State& state) {
+  std::optional<game::RaceReplay> replay;
+  {
+    Race race(true);
+    race.Run(WindowedFrame);
+    replay = *race.gc->recorder()->finished();
+  }
+  Race host(false);
+  game::ReplayViewer viewer(host.engine, *replay);
+  viewer.SeekToFrame(replay->input.frames.size());
+  for (auto _ : state) {
+    viewer.JumpBy(-game::ReplayViewer::kJumpSeconds);
+    state.PauseTiming();
+    viewer.SeekToFrame(replay->input.frames.size());
+    state.ResumeTiming();
+  }
+  state.counters["race_s"] = viewer.length();
+}
+BENCHMARK(BM_RewindFiveSeconds)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

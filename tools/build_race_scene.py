@@ -162,9 +162,13 @@ def gate_beacons():
 
 def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
+    # WATCH REPLAY opens the replay viewer on the race just ended; in the row, so the arrows
+    # reach it.
     end_buttons = [
-        button("RestartButton", "RESTART", (0.5, 0.5), (-120, -130), (200, 60), [ui_call("RestartLevel")]),
-        button("MenuButton", "MENU", (0.5, 0.5), (120, -130), (200, 60), [ui_call("GoToMM")],
+        button("RestartButton", "RESTART", (0.5, 0.5), (-182, -130), (150, 60), [ui_call("RestartLevel")]),
+        button("WatchReplayButton", "WATCH REPLAY", (0.5, 0.5), (0, -130), (200, 60),
+               [action(GC, "GameController", "WatchReplay")], color=(0.45, 0.3, 0.75, 1), font=20),
+        button("MenuButton", "MENU", (0.5, 0.5), (182, -130), (150, 60), [ui_call("GoToMM")],
                color=(0.3, 0.3, 0.35, 1)),
     ]
     # Shown by the race controller only when the next level is open.
@@ -293,10 +297,10 @@ def race_ui():
             text("Medal", "", (0.5, 0.5), (0, -4), (520, 26), 20),
             next_level,
             # A card beside the panel, so the panel's own lines stay where they are.
-            obj("FinishOrder", [anchored((1, 0.5), (122, 40), (220, 190)),
+            obj("FinishOrder", [anchored((1, 0.5), (100, 40), (180, 190)),
                                 comp("Image", color=[0.03, 0.08, 0.16, 0.88], cornerRadius=14.0)],
-                [text("Title", "FINISH", (0.5, 1), (0, -22), (200, 28), 20, (0.7, 0.85, 1, 1)),
-                 text("List", "", (0.5, 0.5), (0, -14), (200, 150), 22)], active=False),
+                [text("Title", "FINISH", (0.5, 1), (0, -22), (170, 28), 20, (0.7, 0.85, 1, 1)),
+                 text("List", "", (0.5, 0.5), (0, -14), (170, 150), 22)], active=False),
         ] + end_buttons, size=(560, 400)),
         panel("LevelFailedPanel", [
             text("Title", "LEVEL FAILED", (0.5, 0.5), (0, 130), (520, 50), 40, (1, 0.4, 0.35, 1)),

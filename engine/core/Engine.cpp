@@ -85,14 +85,18 @@ void Engine::RunFrame(double realFrameTime) {
   scheduler_.RunDueInvokes();
   scheduler_.ResumeDueRoutines();
   lifecycle_.RunLateUpdates();
-  if (renderer_ != nullptr && scene_) {
-    renderer_->Render(*scene_);
-    lifecycle_.RunOnGUI(renderer_->overlay());
-    DrawNotice(renderer_->overlay());
-    renderer_->Present();
-  }
+  RenderFrame();
   EndFrame();
   inFrame_ = false;
+}
+
+void Engine::RenderFrame(const std::function<void(Overlay&)>& extra) {
+  if (renderer_ == nullptr || !scene_) return;
+  renderer_->Render(*scene_);
+  lifecycle_.RunOnGUI(renderer_->overlay());
+  if (extra) extra(renderer_->overlay());
+  DrawNotice(renderer_->overlay());
+  renderer_->Present();
 }
 
 void Engine::ShowNotice(std::string text) {
@@ -130,6 +134,7 @@ void Engine::RunPhysicsSteps() {
     lifecycle_.RunFixedUpdates();
     services_.physics->Step(static_cast<float>(Time::kFixedStep));
     services_.physics->DispatchReports();
+    ++time_.stepCount;
   }
   time_.deltaTime = frameDelta;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ class Engine {
 
   // One frame, given the real time elapsed since the previous one.
   void RunFrame(double realFrameTime);
+  // Draws the scene as it stands, with the overlay and anything `extra` adds to it, and advances
+  // nothing: a paused replay still shows. Nothing without a renderer.
+  void RenderFrame(const std::function<void(Overlay&)>& extra = {});
 
   // A line for the player, drawn over every scene for a few seconds of real time.
   void ShowNotice(std::string text);

@@ -18,6 +18,7 @@ struct Time {
   double realtimeSinceStartup = 0.0;
   double fixedAccumulator = 0.0;
   std::uint64_t frameCount = 0;
+  std::uint64_t stepCount = 0;  // physics steps run
 };
 
 }  // namespace engine

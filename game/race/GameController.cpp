@@ -13,6 +13,7 @@
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/RaceStateHash.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/services/Services.h"
 #include "game/ui/UIController.h"
 
@@ -59,6 +60,7 @@ void GameController::DescribeOperations(engine::OperationTable& ops) {
   ops.Add("LevelFailed", this, &GameController::LevelFailed);
   ops.Add("XFlipStunt", this, &GameController::XFlipStunt);
   ops.Add("NextLevel", this, &GameController::NextLevel);
+  ops.Add("WatchReplay", this, &GameController::WatchReplay);
 }
 
 void GameController::Awake() {
@@ -214,6 +216,14 @@ RaceStanding GameController::Standing() const {
 void GameController::Report(const std::string& event) {
   // A replay shows a race that was counted when it was raced.
   if (!engine().replaying()) Analytics(*this).ReportEvent(event);
+}
+
+void GameController::WatchReplay() {
+  if (recorder_ == nullptr || !recorder_->finished() || uic->leaving()) {
+    engine::Log::Warning("WatchReplay ignored: no finished race to show");
+    return;
+  }
+  RequestReplayViewer(*recorder_->finished());
 }
 
 void GameController::EndRace(bool won) {

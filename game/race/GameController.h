@@ -57,6 +57,8 @@ class GameController : public engine::Component {
   // loads the race again. Only after a win, and only when that level is open.
   void NextLevel();
   bool NextLevelOpen() const;
+  // The end panels' WATCH REPLAY control: opens the replay viewer on the race just ended.
+  void WatchReplay();
 
   LevelManager* CurrentLevel() const;
   // The controller of currentBoat, found once at set-up.

@@ -167,6 +167,17 @@ async function play(browser, url) {
   await screenshot(browser, page, 'web_menu.png');
   if (measureFrameRate) await measure(page, 'menu');
 
+  // The privacy policy opens in a tab of its own that has no hold on the game's page.
+  const tab = browser.waitForTarget((t) => t.type() === 'page' && t !== page.target() &&
+                                          /^https?:/.test(t.url()), { timeout: 10000 });
+  await click(page, 'Mainmenu/MMPanel/PrivacyButton');
+  const policy = await tab;
+  log(`the privacy policy opened in a new tab: ${policy.url()}`);
+  const policyPage = await policy.page();
+  const reachesBack = await policyPage.evaluate(() => window.opener !== null);
+  await policyPage.close();
+  if (reachesBack) throw new Error('the new tab can reach the game page (window.opener)');
+
   await click(page, 'Mainmenu/MMPanel/PlayButton');
   await waitFor(page, 'active Mainmenu/LSPanel true', 10);
   await new Promise((r) => setTimeout(r, 1200));
@@ -182,10 +193,13 @@ async function play(browser, url) {
   await waitFor(page, 'text UI/InGame/CheckPoints "1 / 5"', 120);
   await screenshot(browser, page, 'web_race.png');
   await page.keyboard.up('ArrowUp');
-  if (measureFrameRate) await measure(page, 'race');
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle false', 5);
+  await page.touchscreen.tap(WIDTH / 2, HEIGHT / 3);  // open water: the pads show for a finger
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle true', 10);
 
   const answer = await page.evaluate(() => window.jetski.autopilot(true));
   if (answer) throw new Error(`autopilot: ${answer}`);
+  if (measureFrameRate) await measure(page, 'race');  // while it drives, before the clock runs out
   await waitFor(page, 'event "Level Completed : 1"', 240);
   await waitFor(page, 'pref LevelsUnlocked 2', 5);
   await until('the saved data in IndexedDB',

@@ -18,21 +18,29 @@ struct Overshoot {
   float lock;  // 1 turns right, -1 left
 };
 
-class FullLockTest : public ::testing::TestWithParam<Overshoot> {};
+class FullLockTest : public ::testing::TestWithParam<Overshoot> {
+ protected:
+  // The jet ski on open water, heading +Z at full throttle for `seconds`: at top speed.
+  engine::Transform& RunUp(double seconds) {
+    h.progress().SetSelectedBoat(GetParam().jetSki);
+    h.LoadRaceFixture();
+    h.Frames(1);
+    auto& gc = h.Get<game::GameController>("GameController");
+    gc.GameStart();
+    engine::Transform& boat = gc.currentBoat->transform();
+    boat.SetPosition({-400.0F, 0.0F, 0.0F});
+    h.engine().input().SetAxis("Vertical", 1.0F);
+    h.Seconds(seconds);
+    return boat;
+  }
+
+  GameHarness h;
+};
 
 // A player who runs 10 m past a gate, just outside its end, holds full lock until the jet ski
 // faces back, then drives straight: the line back crosses the 16 m wide gate.
-TEST_P(FullLockTest, IsTakenWithOneTurnBack) {
-  GameHarness h;
-  h.progress().SetSelectedBoat(GetParam().jetSki);
-  h.LoadRaceFixture();
-  h.Frames(1);
-  auto& gc = h.Get<game::GameController>("GameController");
-  gc.GameStart();
-  engine::Transform& boat = gc.currentBoat->transform();
-  boat.SetPosition({-400.0F, 0.0F, 0.0F});  // open water, heading +Z
-  h.engine().input().SetAxis("Vertical", 1.0F);
-  h.Seconds(8.0);
+TEST_P(FullLockTest, AGateOverrunByTenMetresIsTakenWithOneTurnBack) {
+  engine::Transform& boat = RunUp(8.0);
   const float lock = GetParam().lock;
   const Vec3 start = boat.position();
   const float gateZ = start.z - 10.0F;
@@ -54,16 +62,7 @@ TEST_P(FullLockTest, IsTakenWithOneTurnBack) {
 // The hull leans into a full-lock turn but rides at the water line, as on a straight run: a
 // sunk hull shows only its rider to the chase camera.
 TEST_P(FullLockTest, AHardTurnKeepsTheHullAtTheWaterLine) {
-  GameHarness h;
-  h.progress().SetSelectedBoat(GetParam().jetSki);
-  h.LoadRaceFixture();
-  h.Frames(1);
-  auto& gc = h.Get<game::GameController>("GameController");
-  gc.GameStart();
-  engine::Transform& boat = gc.currentBoat->transform();
-  boat.SetPosition({-400.0F, 0.0F, 0.0F});
-  h.engine().input().SetAxis("Vertical", 1.0F);
-  h.Seconds(6.0);
+  engine::Transform& boat = RunUp(6.0);
   const float cruising = boat.position().y;
   h.engine().input().SetAxis("Horizontal", GetParam().lock);
   float lowest = cruising;

@@ -1,0 +1,168 @@
+#include "game/replay/ReplayViewer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/race/GameController.h"
+#include "game/replay/RaceStateHash.h"
+#include "tests/support/RaceHarness.h"
+#include "tests/support/RecordedRace.h"
+
+namespace {
+
+using game::ReplayViewer;
+using Control = ReplayViewer::Control;
+constexpr double kFrame = 1.0 / 60.0;
+// The longest frame of the recording's frame times.
+constexpr double kLongestFrame = 0.09;
+
+// Level 1 on the autopilot, recorded once for every test here.
+const test_support::RecordedRace& LevelOne() {
+  static const test_support::RecordedRace race = test_support::Record(1, 1);
+  return race;
+}
+
+class ReplayViewerTest : public ::testing::Test {
+ protected:
+  ReplayViewerTest() : viewer_(h_.engine(), LevelOne().replay) {}
+
+  std::string Hash() {
+    return game::RaceStateHash(h_.scene(), *h_.scene().FindObjectOfType<game::GameController>());
+  }
+  // The hash line the race logs at its end, as the viewer plays it there.
+  std::string PlayToTheEnd() {
+    engine::LogCapture log;
+    if (viewer_.paused()) viewer_.TogglePause();
+    for (int i = 0; i < 100000 && !viewer_.paused(); ++i) viewer_.Frame(kFrame);
+    return test_support::HashLine(log).value_or("no hash");
+  }
+  void Key(engine::Key key) {
+    h_.engine().input().SetKey(key, true);
+    viewer_.Frame(0.0);
+    h_.engine().input().SetKey(key, false);
+  }
+  void Tap(Control control) {
+    const float x = 40.0F + 104.0F * static_cast<float>(control) + 52.0F;
+    for (auto phase : {engine::PointerEvent::Phase::Down, engine::PointerEvent::Phase::Up}) {
+      h_.engine().input().AddPointerEvent({1, phase, {x, 27.0F}});
+    }
+    viewer_.Frame(0.0);
+  }
+
+  test_support::GameHarness h_;
+  ReplayViewer viewer_;
+};
+
+TEST_F(ReplayViewerTest, WatchedToTheEndTheReplayIsTheRaceItRecorded) {
+  ASSERT_FALSE(LevelOne().hashLine.empty());
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine);
+  EXPECT_DOUBLE_EQ(viewer_.time(), viewer_.length());
+  ASSERT_NE(viewer_.viewCamera(), nullptr);
+  EXPECT_TRUE(viewer_.viewCamera()->showing()) << "the viewer films the race";
+}
+
+TEST_F(ReplayViewerTest, AJumpBackAndForwardShowsTheSameMomentAsPlayingThere) {
+  viewer_.SeekToFrame(500);
+  const std::string at500 = Hash();
+  const double seconds = viewer_.time();
+  viewer_.JumpBy(ReplayViewer::kJumpSeconds);
+  EXPECT_NEAR(viewer_.time(), seconds + 5.0, kLongestFrame / 2);
+  viewer_.JumpBy(-ReplayViewer::kJumpSeconds);
+  EXPECT_NEAR(viewer_.time(), seconds, kLongestFrame);
+  viewer_.SeekToFrame(500);
+  EXPECT_EQ(Hash(), at500) << "built again from the start, the race is where it was";
+  viewer_.JumpBy(-1000.0);
+  EXPECT_EQ(viewer_.frame(), 0U) << "a jump stops at the start";
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine);
+  viewer_.JumpBy(ReplayViewer::kJumpSeconds);
+  EXPECT_DOUBLE_EQ(viewer_.time(), viewer_.length()) << "and at the end";
+}
+
+TEST_F(ReplayViewerTest, AStepBackUndoesExactlyOnePhysicsStep) {
+  viewer_.SeekToFrame(600);
+  viewer_.StepForward();
+  const std::uint64_t steps = viewer_.steps();
+  const std::string after = Hash();
+  viewer_.StepBack();
+  EXPECT_EQ(viewer_.steps(), steps - 1);
+  EXPECT_TRUE(viewer_.paused());
+  const std::string before = Hash();
+  EXPECT_NE(before, after);
+  viewer_.StepForward();
+  EXPECT_EQ(viewer_.steps(), steps);
+  EXPECT_EQ(Hash(), after);
+}
+
+TEST_F(ReplayViewerTest, SlowMotionRunsAQuarterOfTheRecordingInRealTime) {
+  viewer_.ChangeSpeed(-2);
+  ASSERT_EQ(viewer_.speed(), 0.25F);
+  EXPECT_NE(viewer_.StatusLine().find("0.25x   PLAYING   CHASE CAMERA"), std::string::npos)
+      << viewer_.StatusLine();
+  for (int i = 0; i < 240; ++i) viewer_.Frame(kFrame);  // 4 s
+  EXPECT_NEAR(viewer_.time(), 1.0, kLongestFrame);
+  viewer_.ChangeSpeed(10);
+  EXPECT_EQ(viewer_.speed(), 4.0F);
+  for (int i = 0; i < 60; ++i) viewer_.Frame(kFrame);
+  EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame);
+  viewer_.TogglePause();
+  const double held = viewer_.time();
+  for (int i = 0; i < 60; ++i) viewer_.Frame(kFrame);
+  EXPECT_EQ(viewer_.time(), held) << "paused, the picture holds";
+}
+
+TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
+  // Keys (the gamepad's buttons arrive as Return, Escape, Space and the arrows).
+  Key(engine::Key::Space);
+  EXPECT_TRUE(viewer_.paused());
+  Key(engine::Key::W);
+  EXPECT_EQ(viewer_.speed(), 2.0F);
+  Key(engine::Key::S);
+  Key(engine::Key::S);
+  EXPECT_EQ(viewer_.speed(), 0.5F);
+  Key(engine::Key::Up);
+  EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame / 2);
+  Key(engine::Key::Down);
+  EXPECT_EQ(viewer_.frame(), 0U);
+  Key(engine::Key::D);
+  EXPECT_EQ(viewer_.steps(), 1U);
+  Key(engine::Key::A);
+  EXPECT_EQ(viewer_.steps(), 0U);
+  Key(engine::Key::Tab);
+  EXPECT_EQ(viewer_.camera(), ReplayViewer::CameraMode::Side);
+  // The gamepad's d-pad moves the focus along the bar and its south button presses.
+  Key(engine::Key::Right);  // from PLAY to STEP >|
+  Key(engine::Key::Right);  // 5 s >>
+  Key(engine::Key::Return);
+  EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame / 2);
+  for (int i = 0; i < 3; ++i) Key(engine::Key::Right);  // CAMERA
+  Key(engine::Key::Return);
+  EXPECT_EQ(viewer_.camera(), ReplayViewer::CameraMode::Free);
+
+  // Touch: each control of the bar by a tap.
+  Tap(Control::Rewind);
+  EXPECT_EQ(viewer_.frame(), 0U);
+  Tap(Control::StepForward);
+  EXPECT_EQ(viewer_.steps(), 1U);
+  Tap(Control::StepBack);
+  EXPECT_EQ(viewer_.steps(), 0U);
+  Tap(Control::Forward);
+  EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame / 2);
+  Tap(Control::Faster);
+  EXPECT_EQ(viewer_.speed(), 1.0F);
+  Tap(Control::Slower);
+  EXPECT_EQ(viewer_.speed(), 0.5F);
+  Tap(Control::Camera);
+  EXPECT_EQ(viewer_.camera(), ReplayViewer::CameraMode::Chase);
+  Tap(Control::PlayPause);
+  EXPECT_FALSE(viewer_.paused());
+  Tap(Control::Exit);
+  EXPECT_TRUE(viewer_.closed());
+}
+
+TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(viewer_.closed());
+}
+
+}  // namespace

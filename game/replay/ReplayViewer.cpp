@@ -64,8 +64,7 @@ ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay)
     frameStart_.push_back(frameStart_.back() + RecordedSeconds(frame));
   }
   stepsAfter_.reserve(replay_.input.frames.size());
-  engine::Log::Info("Replay: level " + std::to_string(replay_.level) + ", " +
-                    std::to_string(replay_.input.frames.size()) + " frames");
+  engine::Log::Info("Replay: watching level " + std::to_string(replay_.level));
   Restart();
 }
 

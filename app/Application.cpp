@@ -287,8 +287,9 @@ bool Application::RunFrame(double realFrameTime) {
   if (!engine_->platform().PollEvents(engine_->input())) return false;
   if (desktop_) desktop_->BeforeFrame(viewer_ == nullptr);
   RunGameFrame(realFrameTime);
-  if (frameLog_) frameLog_->Record(start, FrameLog::Clock::now());
-  if (desktop_) desktop_->AfterFrame();
+  const FrameLog::Clock::time_point end = FrameLog::Clock::now();
+  if (frameLog_) frameLog_->Record(start, end);
+  if (desktop_) desktop_->AfterFrame(end - start);
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;

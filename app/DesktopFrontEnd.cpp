@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/state/PreferenceStore.h"
@@ -28,6 +29,7 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& wi
                                [] { return std::make_unique<engine::SdlAudioBackend>(); })),
       renderer_(std::make_unique<engine::GlRenderer>(window, std::move(renderAssets),
                                                      std::move(programCache), warmUp)),
+      autoQuality_(engine.prefs()),
       screenshotFolder_(std::move(screenshotFolder)) {
   engine_.SetRenderer(renderer_.get());
 }
@@ -83,7 +85,12 @@ void DesktopFrontEnd::ApplyQuality() {
   renderer_->SetQuality(low ? engine::RenderQuality::Low : engine::RenderQuality::High);
 }
 
-void DesktopFrontEnd::AfterFrame() {
+void DesktopFrontEnd::AfterFrame(std::chrono::steady_clock::duration work) {
+  const engine::Scene* scene = engine_.scene();
+  // Build index 1 is the race scene.
+  const bool racing =
+      scene != nullptr && scene->buildIndex() == 1 && engine_.time().timeScale > 0.0;
+  if (autoQuality_.Frame(work, racing)) engine_.ShowNotice(AutoQuality::kNotice);
   // Sources already playing when the device arrives start then.
   if (!mixer_ && engine::CanTakeNow(audioOpening_)) {
     audioDevice_ = audioOpening_.get();

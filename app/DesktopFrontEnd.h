@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AutoQuality.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiEventSystem.h"
@@ -42,7 +44,8 @@ class DesktopFrontEnd {
   // `sceneInput` false keeps the player's pointer off the scene's controls (a replay plays).
   void BeforeFrame(bool sceneInput = true);
   // After the frame ran: the mixer follows the scene's sound sources (once the device is open).
-  void AfterFrame();
+  // After each frame, with the frame's work time.
+  void AfterFrame(std::chrono::steady_clock::duration work);
   // The last presented frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
   // The next unused numbered file in the folder, so earlier runs' pictures are kept.
@@ -58,6 +61,7 @@ class DesktopFrontEnd {
   std::unique_ptr<engine::SdlAudioBackend> audioDevice_;
   std::unique_ptr<engine::AudioMixer> mixer_;
   engine::UiEventSystem ui_;
+  AutoQuality autoQuality_;
   std::optional<std::filesystem::path> screenshotFolder_;
   int screenshots_ = 0;
   std::uint64_t qualityRevision_ = std::numeric_limits<std::uint64_t>::max();  // none read yet

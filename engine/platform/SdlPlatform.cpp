@@ -274,20 +274,6 @@ std::optional<std::string> SdlPlatform::SafeAddress(const std::string& address) 
   return std::nullopt;
 }
 
-void SdlPlatform::PaceFrame() {
-  if (targetFrameRate_ <= 0 || lastCounter_ == 0) return;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double wanted = 1.0 / targetFrameRate_;
-  const auto elapsed = [&] {
-    return static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
-  };
-  // Sleep to within a millisecond of the mark (sleeps overshoot), then spin the rest.
-  const double sleep = wanted - elapsed() - 0.001;
-  if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
-  while (elapsed() < wanted) {
-  }
-}
-
 void SdlPlatform::OpenURL(const std::string& address) {
   const std::optional<std::string> safe = SafeAddress(address);
   if (!safe) {
@@ -295,8 +281,7 @@ void SdlPlatform::OpenURL(const std::string& address) {
     return;
   }
   Log::Info("Open address: " + *safe);
-  if (SDL_OpenURL(safe->c_str()) != 0)
-    Log::Warning(std::string("Open address failed: ") + SDL_GetError());
+  OpenSafeAddress(*safe);
 }
 
 void SdlPlatform::SetResolution(int width, int height, bool fullscreen) {

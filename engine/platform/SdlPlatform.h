@@ -72,6 +72,8 @@ class SdlPlatform final : public Platform, public RenderSurface {
 
  private:
   SdlPlatform(SDL_Window* window, void* context, bool fullscreen);
+  // Hands an address SafeAddress let through to the system's browser, or a new tab of the page's.
+  static void OpenSafeAddress(const std::string& address);
   void OpenFirstGamepad();
   DesktopInput& Feed(Input& input);
 

@@ -368,16 +368,21 @@ struct GlRenderer::Impl {
     while (!warm()) StepWarmUp();
   }
 
+  // The first scene asked about is the one whose frames the warm-up goes beside.
+  bool IsWarmingScene(const Scene& scene) {
+    if (warmingScene == nullptr) {
+      warmingScene = &scene;
+      warmingBuildIndex = scene.buildIndex();
+    }
+    return &scene == warmingScene && scene.buildIndex() == warmingBuildIndex;
+  }
+
   // Beside the frames, a few milliseconds a frame of the scene the renderer started with (at
   // least a step); any other scene needs its 3D picture from its first frame, so it finishes
   // the warm-up at once.
   void AdvanceWarmUp(const Scene& scene) {
     if (warm()) return;
-    if (warmingScene == nullptr) {
-      warmingScene = &scene;
-      warmingBuildIndex = scene.buildIndex();
-    }
-    if (&scene != warmingScene || scene.buildIndex() != warmingBuildIndex) {
+    if (!IsWarmingScene(scene)) {
       FinishWarmUp();
     } else {
       constexpr auto kBudget = std::chrono::milliseconds(6);
@@ -447,6 +452,7 @@ void GlRenderer::Prepare(Scene& scene) {
   // Laying the items out looks up each one's texture, which uploads it.
   m.painter.Begin(static_cast<int>(width), static_cast<int>(height));
   m.painter.AddItems(m.uiList, CanvasViewport::Fit(width, height));
+  if (!m.warm() && !m.IsWarmingScene(scene)) m.FinishWarmUp();
   if (m.drawsScene()) {
     m.SizeTargets(static_cast<int>(width), static_cast<int>(height));
     m.Rehearse(scene);

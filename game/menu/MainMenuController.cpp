@@ -78,8 +78,11 @@ void MainMenuController::Start() {
   EarnedCoins = progress.EarnedCoins();
   ShowCoins();
   graphicsQuality = progress.Graphics();
+  // The stored quality is shown, not chosen again: only a press is the player's own choice.
+  showingStoredQuality_ = true;
   if (graphicsQuality == 0) LowQ();
   if (graphicsQuality == 1) HighQ();
+  showingStoredQuality_ = false;
   ToggleFade();
   if (isLS) {
     SetActive(MMPanel, true);
@@ -126,7 +129,9 @@ void MainMenuController::LowQ() { SetQuality(0); }
 void MainMenuController::HighQ() { SetQuality(1); }
 
 void MainMenuController::SetQuality(int value) {
-  Progress(*this).SetGraphics(value);
+  SavedProgress progress = Progress(*this);
+  progress.SetGraphics(value);
+  if (!showingStoredQuality_) progress.SetGraphicsChosen();
   // The current choice is the greyed-out button.
   if (lowQ != nullptr) lowQ->interactable = value != 0;
   if (highQ != nullptr) highQ->interactable = value == 0;

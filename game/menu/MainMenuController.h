@@ -82,6 +82,7 @@ class MainMenuController : public engine::Component {
   void SetQuality(int value);
   void HideAllBoats();
   void OpenLink(std::string_view addressName);
+  bool showingStoredQuality_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/replay/ByteStream.h"
 #include "engine/replay/StateHash.h"
 
@@ -202,29 +203,10 @@ std::optional<RaceReplay> ReplayFile::Decode(std::span<const std::uint8_t> bytes
 }
 
 bool ReplayFile::Save(const fs::path& file, const RaceReplay& replay) {
-  const std::vector<std::uint8_t> bytes = Encode(replay);
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path temporary = fs::path(file).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      engine::Log::Error("Replay not saved: cannot write " + temporary.string());
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, file, ec);
-  if (ec) {
-    engine::Log::Error("Replay not saved: cannot rename " + temporary.string() + " to " +
-                       file.string() + ": " + ec.message());
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (engine::ReplaceFile(file, Encode(replay), why)) return true;
+  engine::Log::Error("Replay not saved: " + why);
+  return false;
 }
 
 std::optional<RaceReplay> ReplayFile::Load(const fs::path& file, const Expectation& expected) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameRenderer.h"
@@ -62,8 +64,7 @@ ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay)
     frameStart_.push_back(frameStart_.back() + RecordedSeconds(frame));
   }
   stepsAfter_.reserve(replay_.input.frames.size());
-  engine::Log::Info("Replay: level " + std::to_string(replay_.level) + ", " +
-                    std::to_string(replay_.input.frames.size()) + " frames");
+  engine::Log::Info("Replay: watching level " + std::to_string(replay_.level));
   Restart();
 }
 
@@ -275,12 +276,17 @@ void ReplayViewer::PlaceCamera() {
 }
 
 std::string ReplayViewer::StatusLine() const {
+  std::array<char, kStatusLength> line{};
+  return std::string(FormatStatus(line));
+}
+
+std::string_view ReplayViewer::FormatStatus(std::array<char, kStatusLength>& line) const {
   static constexpr const char* kCameraNames[] = {"CHASE", "SIDE", "FREE"};
-  char line[160];
-  std::snprintf(line, sizeof line, "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu",
-                time(), length(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
-                kCameraNames[static_cast<int>(camera_)], static_cast<unsigned long long>(steps()));
-  return line;
+  const int written = std::snprintf(
+      line.data(), line.size(), "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu", time(),
+      length(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
+      kCameraNames[static_cast<int>(camera_)], static_cast<unsigned long long>(steps()));
+  return {line.data(), static_cast<std::size_t>(std::clamp<int>(written, 0, kStatusLength - 1))};
 }
 
 void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
@@ -296,15 +302,18 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
                                                          "FASTER",
                                                          kCameraLabels[static_cast<int>(camera_)],
                                                          "EXIT"};
+  // Drawn every frame: formatted on the stack, never on the heap.
+  std::array<char, 24> label{};
   for (std::size_t i = 0; i < kControlCount; ++i) {
-    const std::string text =
-        i == focus_ ? std::string("[") + labels[i] + "]" : std::string(" ") + labels[i];
+    const char* frame = i == focus_ ? "[%s]" : " %s";
+    const int length = std::snprintf(label.data(), label.size(), frame, labels[i]);
     overlay.Label((kBarLeft + kControlWidth * static_cast<float>(i)) * scale,
                   screenTop(kBarBottom + kControlHeight), kControlWidth * scale, 22.0F * scale,
-                  text);
+                  std::string_view(label.data(), static_cast<std::size_t>(std::max(length, 0))));
   }
+  std::array<char, kStatusLength> status{};
   overlay.Label(kBarLeft * scale, screenTop(kBarBottom + kControlHeight + 30.0F),
-                (kCanvasWidth - 2.0F * kBarLeft) * scale, 20.0F * scale, StatusLine());
+                (kCanvasWidth - 2.0F * kBarLeft) * scale, 20.0F * scale, FormatStatus(status));
 }
 
 }  // namespace game

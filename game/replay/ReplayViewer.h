@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -80,6 +81,8 @@ class ReplayViewer {
   void ReadControls(engine::Input& input, double realFrameTime);
   void PlaceCamera();
   void DrawControls(engine::Overlay& overlay) const;
+  static constexpr int kStatusLength = 128;
+  std::string_view FormatStatus(std::array<char, kStatusLength>& line) const;
 
   engine::Engine& engine_;
   RaceReplay replay_;

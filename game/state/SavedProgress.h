@@ -22,7 +22,11 @@ inline constexpr PreferenceKey kLevelNo{"LevelNo", 1};            // level 1 to 
 inline constexpr PreferenceKey kLevelsUnlocked{"LevelsUnlocked", 1};  // levels 1..n are open
 inline constexpr PreferenceKey kEarnedCoins{"EarnedCoins", 0};
 inline constexpr PreferenceKey kGraphics{"Graphics", 1};  // 1 high, 0 low
-inline constexpr PreferenceKey kGhost{"Ghost", 1};        // 1: race against the best run
+// 1 once the player picked a quality in SETTINGS: the game never changes it after that.
+inline constexpr PreferenceKey kGraphicsChosen{"GraphicsChosen", 0};
+// 1 once a first race measured whether this machine holds 60 fps at high.
+inline constexpr PreferenceKey kGraphicsMeasured{"GraphicsMeasured", 0};
+inline constexpr PreferenceKey kGhost{"Ghost", 1};  // 1: race against the best run
 
 // The best race time of level n in milliseconds lives under "BestTime" + n; 0 means none yet.
 inline constexpr std::string_view kBestTimePrefix = "BestTime";
@@ -80,6 +84,10 @@ class SavedProgress {
   void SetEarnedCoins(int value) { Set(keys::kEarnedCoins, value); }
   int Graphics() const { return Get(keys::kGraphics); }
   void SetGraphics(int value) { Set(keys::kGraphics, value); }
+  bool GraphicsChosen() const { return Get(keys::kGraphicsChosen) != 0; }
+  void SetGraphicsChosen() { Set(keys::kGraphicsChosen, 1); }
+  bool GraphicsMeasured() const { return Get(keys::kGraphicsMeasured) != 0; }
+  void SetGraphicsMeasured() { Set(keys::kGraphicsMeasured, 1); }
   int Ghost() const { return Get(keys::kGhost); }
   void SetGhost(int value) { Set(keys::kGhost, value); }
   bool GhostOn() const { return Ghost() != 0; }

@@ -38,8 +38,7 @@ std::string StuntHelp::Hint(const Situation& s) {
 std::string StuntHelp::BriefLine(int stuntTotal, bool flipButton, bool pitches) {
   if (stuntTotal <= 0) return "";
   if (pitches) {
-    return "Flip: in the air hold LEFT or RIGHT (< or > on touch) to pitch round and land level; "
-           "SPACE or FLIP flips too.";
+    return "Flip: hold LEFT or RIGHT in the air to pitch round, land level; SPACE flips too.";
   }
   if (flipButton) return "Flip: press SPACE (pad X) or tap FLIP while in the air.";
   return "This jet ski cannot flip: jet skis 2 and 3 can.";

@@ -8,6 +8,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { crc32, deflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const BROWSER = process.env.JETSKI_BROWSER || '/usr/lib/chromium/chromium-headless-shell';
@@ -123,6 +124,50 @@ async function screenshot(browser, page, name) {
     throw new Error(`${name} shows too little: ${JSON.stringify(content)}`);
 }
 
+// A small opaque picture as PNG: width x height of one colour.
+function solidPng(width, height, [r, g, b]) {
+  const chunk = (type, data) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const check = Buffer.alloc(4);
+    check.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, check]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB
+  const row = Buffer.concat([Buffer.from([0]), Buffer.alloc(width * 3).map((_, i) => [r, g, b][i % 3])]);
+  const pixels = Buffer.concat(Array.from({ length: height }, () => row));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                        chunk('IHDR', header), chunk('IDAT', deflateSync(pixels)),
+                        chunk('IEND', Buffer.alloc(0))]);
+}
+
+// The promotion server the game's addresses name, answered inside the browser: the list, one
+// good icon, and one larger than the game takes. The answers are cross-origin, as a real
+// server's would be to the page.
+async function servePromotions(page) {
+  const answers = new Map([
+    ['/Settings/crossPromo.txt', { contentType: 'text/plain', body: 'com.example.kayak\ncom.example.huge\n' }],
+    ['/icons/com.example.kayak.png', { contentType: 'image/png', body: solidPng(64, 64, [230, 60, 40]) }],
+    ['/icons/com.example.huge.png', { contentType: 'image/png', body: Buffer.alloc(1536 * 1024, 7) }],
+  ]);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = new URL(request.url());
+    if (url.host !== '127.0.0.1:8090') {
+      request.continue();
+      return;
+    }
+    const found = [...answers].find(([suffix]) => url.pathname.endsWith(suffix));
+    const headers = { 'Access-Control-Allow-Origin': '*' };
+    if (found) request.respond({ status: 200, headers, ...found[1] });
+    else request.respond({ status: 404, headers, contentType: 'text/plain', body: 'not here' });
+  });
+}
+
 async function framesPerSecond(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     let frames = 0;
@@ -151,6 +196,7 @@ async function play(browser, url) {
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') log(`page: ${message.text()}`);
   });
+  await servePromotions(page);
   page.on('pageerror', (error) => {
     log(`page error: ${error.message}`);
     pageFailure = pageFailure || error.message;
@@ -163,9 +209,25 @@ async function play(browser, url) {
   await click(page, 'Consent/Dialog/Box/Yes');
   await waitFor(page, 'active Consent/Dialog false', 10);
   await waitFor(page, 'active Mainmenu true', 20);
+  // The promotion client through the browser's fetch: the good icon shows, the large one is
+  // refused by its size cap.
+  await waitFor(page, 'log "Promotions1"', 20);
+  await waitFor(page, 'log "Error .. the answer is larger than 1048576 bytes"', 5);
+  await waitFor(page, 'interactable Mainmenu/MMPanel/PromoSlot/PromoTile true', 10);
   await new Promise((r) => setTimeout(r, 1500));  // the menu's entrance settles
   await screenshot(browser, page, 'web_menu.png');
   if (measureFrameRate) await measure(page, 'menu');
+
+  // The privacy policy opens in a tab of its own that has no hold on the game's page.
+  const tab = browser.waitForTarget((t) => t.type() === 'page' && t !== page.target() &&
+                                          /^https?:/.test(t.url()), { timeout: 10000 });
+  await click(page, 'Mainmenu/MMPanel/PrivacyButton');
+  const policy = await tab;
+  log(`the privacy policy opened in a new tab: ${policy.url()}`);
+  const policyPage = await policy.page();
+  const reachesBack = await policyPage.evaluate(() => window.opener !== null);
+  await policyPage.close();
+  if (reachesBack) throw new Error('the new tab can reach the game page (window.opener)');
 
   await click(page, 'Mainmenu/MMPanel/PlayButton');
   await waitFor(page, 'active Mainmenu/LSPanel true', 10);
@@ -182,10 +244,13 @@ async function play(browser, url) {
   await waitFor(page, 'text UI/InGame/CheckPoints "1 / 5"', 120);
   await screenshot(browser, page, 'web_race.png');
   await page.keyboard.up('ArrowUp');
-  if (measureFrameRate) await measure(page, 'race');
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle false', 5);
+  await page.touchscreen.tap(WIDTH / 2, HEIGHT / 3);  // open water: the pads show for a finger
+  await waitFor(page, 'active UI/InGame/TouchPads/Throttle true', 10);
 
   const answer = await page.evaluate(() => window.jetski.autopilot(true));
   if (answer) throw new Error(`autopilot: ${answer}`);
+  if (measureFrameRate) await measure(page, 'race');  // while it drives, before the clock runs out
   await waitFor(page, 'event "Level Completed : 1"', 240);
   await waitFor(page, 'pref LevelsUnlocked 2', 5);
   await until('the saved data in IndexedDB',

@@ -90,10 +90,12 @@ TEST_F(FailureLineTest, ATimeoutSaysHowFarTheRestWasAtThePlayersPace) {
   Start(1);
   game::LevelManager& level = *gc().CurrentLevel();
   h.Seconds(10.0);
-  EXPECT_NEAR(level.SecondsShort({0.0F, 0.0F, 20.0F}), 60.0F / (20.0F / 10.0F), 1e-3F);
+  // 20 m in 10 s is 2 m/s: the 60 m left take 30 s.
+  EXPECT_NEAR(level.SecondsShort({0.0F, 0.0F, 20.0F}), 30.0F, 1e-3F);
   EXPECT_LT(level.SecondsShort({0.0F, 0.0F, 0.0F}), 0.0F) << "no pace yet";
   level.currentCheckPoint = 1;
-  EXPECT_NEAR(level.SecondsShort({0.0F, 0.0F, 60.0F}), 20.0F / (60.0F / 10.0F), 1e-3F);
+  // 60 m in 10 s is 6 m/s: the 20 m to the second gate take 3.33 s.
+  EXPECT_NEAR(level.SecondsShort({0.0F, 0.0F, 60.0F}), 3.3333F, 1e-3F);
 
   level.currentCheckPoint = 0;
   h.Seconds(51.0);

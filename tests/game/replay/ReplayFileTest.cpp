@@ -215,8 +215,8 @@ TEST_F(ReplayFolderTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   RaceReplay other = SmallReplay();
   other.run.finishMs = 9000;
   EXPECT_FALSE(ReplayFile::Save(file, other));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "Replay not saved: cannot write " + file.string() + ".tmp"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Replay not saved: cannot write " +
+                                                        file.string() + ".tmp: Is a directory"));
   ReplayFile::Expectation any;
   const std::optional<RaceReplay> kept = ReplayFile::Load(file, any);
   ASSERT_TRUE(kept);

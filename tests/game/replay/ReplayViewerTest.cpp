@@ -97,6 +97,8 @@ TEST_F(ReplayViewerTest, AStepBackUndoesExactlyOnePhysicsStep) {
 TEST_F(ReplayViewerTest, SlowMotionRunsAQuarterOfTheRecordingInRealTime) {
   viewer_.ChangeSpeed(-2);
   ASSERT_EQ(viewer_.speed(), 0.25F);
+  EXPECT_NE(viewer_.StatusLine().find("0.25x   PLAYING   CHASE CAMERA"), std::string::npos)
+      << viewer_.StatusLine();
   for (int i = 0; i < 240; ++i) viewer_.Frame(kFrame);  // 4 s
   EXPECT_NEAR(viewer_.time(), 1.0, kLongestFrame);
   viewer_.ChangeSpeed(10);

@@ -34,7 +34,13 @@ struct HttpTransfer : Completion {
   }
 };
 
+// What each transport (libcurl on the desktop, fetch in the browser) provides.
+std::shared_ptr<HttpMulti> MakeMulti();
+void AddTransfer(HttpMulti& multi, const std::shared_ptr<HttpTransfer>& transfer);
 // Stops a transfer still under way; the transport marks it failed.
 void CancelTransfer(HttpMulti& multi, HttpTransfer& transfer);
+// Moves every transfer on; once per frame on the main thread.
+void PollTransfers(HttpMulti& multi);
+std::size_t ActiveTransfers(const HttpMulti& multi);
 
 }  // namespace engine::detail

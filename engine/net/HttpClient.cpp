@@ -42,4 +42,27 @@ const std::string& HttpRequest::error() const {
   return transfer_ ? transfer_->error : Finished().error;
 }
 
+HttpClient::HttpClient(HttpLimits limits) : limits_(limits), multi_(detail::MakeMulti()) {}
+
+HttpClient::~HttpClient() = default;
+
+HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
+  auto transfer = std::make_shared<detail::HttpTransfer>();
+  transfer->multi = multi_;
+  transfer->maxBytes = maxBytes;
+  // Without a scheme curl would guess one and look the first word up as a host.
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    transfer->Fail("not a web address: \"" + address + "\"");
+    return HttpRequest(std::move(transfer));
+  }
+  transfer->address = address;
+  transfer->limits = limits_;
+  detail::AddTransfer(*multi_, transfer);
+  return HttpRequest(std::move(transfer));
+}
+
+void HttpClient::Poll() { detail::PollTransfers(*multi_); }
+
+std::size_t HttpClient::ActiveCount() const { return detail::ActiveTransfers(*multi_); }
+
 }  // namespace engine

@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -35,7 +33,7 @@ class HttpMulti : public std::enable_shared_from_this<HttpMulti> {
   HttpMulti(const HttpMulti&) = delete;
   HttpMulti& operator=(const HttpMulti&) = delete;
 
-  void Start(const std::shared_ptr<HttpTransfer>& transfer) {
+  void Add(const std::shared_ptr<HttpTransfer>& transfer) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -101,32 +99,15 @@ class HttpMulti : public std::enable_shared_from_this<HttpMulti> {
   std::vector<std::shared_ptr<HttpTransfer>> active_;
 };
 
+std::shared_ptr<HttpMulti> MakeMulti() { return std::make_shared<HttpMulti>(); }
+void AddTransfer(HttpMulti& multi, const std::shared_ptr<HttpTransfer>& transfer) {
+  multi.Add(transfer);
+}
 void CancelTransfer(HttpMulti& multi, HttpTransfer& transfer) { multi.Cancel(transfer); }
+// The browser moves transfers on by itself, between frames.
+void PollTransfers(HttpMulti& /*multi*/) {}
+std::size_t ActiveTransfers(const HttpMulti& multi) { return multi.ActiveCount(); }
 
 }  // namespace detail
-
-HttpClient::HttpClient(HttpLimits limits)
-    : limits_(limits), multi_(std::make_shared<detail::HttpMulti>()) {}
-
-HttpClient::~HttpClient() = default;
-
-HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
-  auto transfer = std::make_shared<detail::HttpTransfer>();
-  transfer->multi = multi_;
-  transfer->maxBytes = maxBytes;
-  if (!address.starts_with("http://") && !address.starts_with("https://")) {
-    transfer->Fail("not a web address: \"" + address + "\"");
-    return HttpRequest(std::move(transfer));
-  }
-  transfer->address = address;
-  transfer->limits = limits_;
-  multi_->Start(transfer);
-  return HttpRequest(std::move(transfer));
-}
-
-// The browser moves transfers on by itself.
-void HttpClient::Poll() {}
-
-std::size_t HttpClient::ActiveCount() const { return multi_->ActiveCount(); }
 
 }  // namespace engine

@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -169,32 +167,14 @@ class HttpMulti {
   std::vector<std::shared_ptr<HttpTransfer>> active_;
 };
 
+std::shared_ptr<HttpMulti> MakeMulti() { return std::make_shared<HttpMulti>(); }
+void AddTransfer(HttpMulti& multi, const std::shared_ptr<HttpTransfer>& transfer) {
+  multi.Add(transfer);
+}
 void CancelTransfer(HttpMulti& multi, HttpTransfer& transfer) { multi.Cancel(transfer); }
+void PollTransfers(HttpMulti& multi) { multi.Poll(); }
+std::size_t ActiveTransfers(const HttpMulti& multi) { return multi.ActiveCount(); }
 
 }  // namespace detail
-
-HttpClient::HttpClient(HttpLimits limits)
-    : limits_(limits), multi_(std::make_shared<detail::HttpMulti>()) {}
-
-HttpClient::~HttpClient() = default;
-
-HttpRequest HttpClient::Get(const std::string& address, std::size_t maxBytes) {
-  auto transfer = std::make_shared<detail::HttpTransfer>();
-  transfer->multi = multi_;
-  transfer->maxBytes = maxBytes;
-  // Without a scheme curl would guess one and look the first word up as a host.
-  if (!address.starts_with("http://") && !address.starts_with("https://")) {
-    transfer->Fail("not a web address: \"" + address + "\"");
-    return HttpRequest(std::move(transfer));
-  }
-  transfer->address = address;
-  transfer->limits = limits_;
-  multi_->Add(transfer);
-  return HttpRequest(std::move(transfer));
-}
-
-void HttpClient::Poll() { multi_->Poll(); }
-
-std::size_t HttpClient::ActiveCount() const { return multi_->ActiveCount(); }
 
 }  // namespace engine

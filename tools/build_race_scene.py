@@ -255,7 +255,8 @@ def race_ui():
              NextLevelButton="@UI/LevelCompletePanel/NextLevelButton",
              levelFailedDetailText="@UI/LevelFailedPanel/DetailText",
              MomentPauseButton="@UI/ActionBarTop/PauseButton"),
-        comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus"),
+        comp("RaceKeys", uic=UI_PATH, gc=GC, panelFocus="@UI/PanelFocus",
+             recommendedPanel="@UI/RecommendedPanel"),
         comp("RaceTimesDisplay", gc=GC, bestRun=GC, briefBest="@UI/BriefPanel/BestTime",
              completeTime="@UI/LevelCompletePanel/BestTime",
              completeMedal="@UI/LevelCompletePanel/Medal", split="@UI/InGame/Split"),
@@ -321,8 +322,10 @@ def race_ui():
                             comp("PanelAnimation", duration=0.15, scaleIn=False, flash=True)], active=False),
         obj("FadePanel", [stretch(), comp("Image", color=[0, 0, 0, 1]),
                           comp("PanelAnimation", startOpen=True, duration=0.5, scaleIn=False)]),
-        # The keyboard's focus on the pause and end panels; RaceKeys turns it on while one is open.
+        # The keyboard's focus on the pause and end panels and the recommendation; RaceKeys turns
+        # it on while one is open.
         obj("PanelFocus", [comp("FocusNavigator", enabled=False, firstChoices=[
+            "@UI/RecommendedPanel/CloseButton",
             "@UI/LevelCompletePanel/NextLevelButton", "@UI/LevelCompletePanel/RestartButton",
             "@UI/LevelFailedPanel/RestartButton", "@UI/PausePanel/ResumeButton"])]),
     ])

@@ -73,7 +73,11 @@ bool IsNewBest(int timeMs, int storedBestMs) {
   return timeMs > 0 && (!HasBest(storedBestMs) || timeMs < storedBestMs);
 }
 
-std::string FormatSeconds(int ms) { return (ms < 0 ? "-" : "") + Hundredths(ms); }
+std::string FormatSeconds(int ms) {
+  std::string text = Hundredths(ms);
+  if (ms < 0) text.insert(text.begin(), '-');
+  return text;
+}
 
 std::string FormatGain(int deltaMs) {
   const std::string magnitude = Hundredths(deltaMs);

@@ -15,6 +15,7 @@ void RaceKeys::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("uic", uic, engine::Required);
   v.Visit("gc", gc, engine::Required);
   v.Visit("panelFocus", panelFocus);
+  v.Visit("recommendedPanel", recommendedPanel);
 }
 
 bool RaceKeys::IsOpen(engine::GameObject* panel) {
@@ -31,7 +32,8 @@ void RaceKeys::Press(engine::GameObject* buttonObject) {
 bool RaceKeys::paused() const { return IsOpen(uic->PausePanel); }
 bool RaceKeys::ended() const { return gc->isCompleted() || gc->isFailed(); }
 bool RaceKeys::panelOpen() const {
-  return paused() || IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed);
+  return paused() || IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed) ||
+         IsOpen(recommendedPanel);
 }
 
 void RaceKeys::Update() {
@@ -54,7 +56,7 @@ void RaceKeys::Update() {
     uic->GamePause(true);
   }
   if (input.WasPressed(engine::Key::Return)) {
-    if (IsOpen(uic->BriefPanel)) {
+    if (IsOpen(uic->BriefPanel) && !focusOnPanel) {
       Press(uic->BriefPanel->FindChild("StartButton"));
     } else if (!focusOnPanel && (IsOpen(uic->LevelComplete) || IsOpen(uic->LevelFailed))) {
       // A win goes on to the next level when it is open; anything else races again.

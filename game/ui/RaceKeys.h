@@ -15,8 +15,8 @@ class UIController;
 // player's attention: Escape pauses and resumes (not over the brief, before the start), Return
 // starts from the brief, goes on to the next level from the level complete panel when it is
 // open and restarts from the end panels otherwise, Space presses the flip button. With a focus
-// navigator, the pause and end panels are walked with the arrow keys while they are open, and
-// Return presses the control in focus.
+// navigator, the pause and end panels and the recommendation are walked with the arrow keys while
+// they are open, and Return presses the control in focus.
 class RaceKeys : public engine::Component {
   ENGINE_COMPONENT(RaceKeys)
  public:
@@ -24,6 +24,8 @@ class RaceKeys : public engine::Component {
   GameController* gc = nullptr;
   // Enabled only while the pause or an end panel is open: in the race the arrows steer.
   engine::FocusNavigator* panelFocus = nullptr;
+  // Opens over the brief: while it shows, Return closes it rather than starting the race under it.
+  engine::GameObject* recommendedPanel = nullptr;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void Update() override;

@@ -259,6 +259,14 @@ async function play(browser, url) {
   await startGame(page, url);
   await waitFor(page, 'pref LevelsUnlocked 2', 5);
   await waitFor(page, 'active Consent/Dialog false', 5);
+
+  // A phone turned upright: the drawing surface follows the page.
+  await page.setViewport({ width: HEIGHT, height: WIDTH });
+  await until('the canvas to take the page\'s new size', () => page.evaluate(([w, h]) => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width === w && canvas.height === h;
+  }, [HEIGHT, WIDTH]), 10);
+  log(`the canvas follows the page to ${HEIGHT} x ${WIDTH}`);
   await page.close();
 }
 

@@ -46,7 +46,12 @@ double ThreadCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JETSKI_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(JETSKI_UNDER_ASAN)
 constexpr bool kTimed = false;  // the sanitizer's own work would be most of any frame
 #else
 constexpr bool kTimed = true;

@@ -66,7 +66,8 @@ def run(command, log):
 def game(program, scenario, quality, log, data, assets=None):
     pref = os.path.join(data, "quality.scn")
     with open(pref, "w") as f:
-        f.write(f"pref Graphics {quality}\n")
+        # As the player's own choice, which the automatic quality leaves alone.
+        f.write(f"pref Graphics {quality}\npref GraphicsChosen 1\n")
         with open(scenario) as s:
             f.write(s.read())
     extra = ["--assets", assets] if assets else []

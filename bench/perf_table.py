@@ -80,7 +80,9 @@ def one_round(build, bench_dir, add):
             add(f"race's first 3 s after an install, {run_no} run: frames over "
                 f"{HITCH_LIMIT_MS:g} ms", sum(1 for ms in hitch if ms > HITCH_LIMIT_MS))
         for quality, name in ((1, "high"), (0, "low")):
-            _, frames = game(build, RACE, tmp, caches, f"pref Graphics {quality}\n", TWO_CORES)
+            # As the player's own choice, which the automatic quality leaves alone.
+            prefs = f"pref Graphics {quality}\npref GraphicsChosen 1\n"
+            _, frames = game(build, RACE, tmp, caches, prefs, TWO_CORES)
             steady = frames[FPS_FROM_FRAME:]
             add(f"race at {name} on 2 cores: median (ms)", statistics.median(steady))
             add(f"race at {name} on 2 cores: p95 (ms)", percentile(steady, 0.95))

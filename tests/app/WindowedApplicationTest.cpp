@@ -68,7 +68,7 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
   const ::test::ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
   const std::filesystem::path folder = cache.Path() / "jetski-stunt-racing" / "shaders";
   for (const char* expected :
-       {"(0 from the cache, 8 built and kept)", "(8 from the cache, 0 built and kept)"}) {
+       {"(0 from the cache, 9 built and kept)", "(9 from the cache, 0 built and kept)"}) {
     SCOPED_TRACE(expected);
     const engine::LogCapture log;
     Options options;
@@ -82,7 +82,7 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
                             [&](const auto& line) { return line.text.ends_with(expected); }));
     const auto files = std::distance(std::filesystem::directory_iterator(folder),
                                      std::filesystem::directory_iterator());
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, 9);
   }
 }
 

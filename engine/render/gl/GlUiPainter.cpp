@@ -29,7 +29,9 @@ constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops 
 }  // namespace
 
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
-    : resources_(resources), program_(programs, "ui", shaders::kUiVertex, shaders::kUiFragment) {
+    : resources_(resources),
+      program_(programs, "ui", shaders::kUiVertex, shaders::kUiFragment),
+      flat_(programs, "ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -231,6 +233,7 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
 }
 
 void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
+  WarmUpFlat(surfaceWidth, surfaceHeight);
   std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
                                                    {resources_.Texture("circle"), false}};
   if (fonts_.regular)
@@ -275,6 +278,19 @@ void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
   Flush();
 }
 
+void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
+  Begin(surfaceWidth, surfaceHeight);
+  const auto first = QuadCount();
+  Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
+  commands_.push_back(Command{first, 1, resources_.White(), false, Color(0.0F, 0.0F, 4.0F, 4.0F),
+                              0.0F, false, 1.0F});
+  {
+    const FreshCopy fresh(flat_);
+    Draw(0);
+  }
+  Flush();
+}
+
 void UiPainter::Flush() {
   Draw(drawnCommands_);
   drawnCommands_ = commands_.size();
@@ -282,9 +298,17 @@ void UiPainter::Flush() {
 
 void UiPainter::Redraw() { Draw(0); }
 
+bool UiPainter::Plain(const Command& command, GLuint white) {
+  return !command.text && command.texture == white && command.radius <= 0.0F && !command.radialFill;
+}
+
 void UiPainter::Draw(std::size_t fromCommand) {
   if (fromCommand >= commands_.size()) return;
+  const GLuint white = resources_.White();
+  flat_.Use();
+  SetUniform(flat_.Uniform("uSurface"), surface_);
   program_.Use();
+  bool flatInUse = false;
   SetUniform(program_.Uniform("uSurface"), surface_);
   SetUniform(program_.Uniform("uTexture"), 0);
   const GLint mode = program_.Uniform("uMode"), rect = program_.Uniform("uRect");
@@ -301,12 +325,17 @@ void UiPainter::Draw(std::size_t fromCommand) {
                vertices_.data(), GL_STREAM_DRAW);
   for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
-    glBindTexture(GL_TEXTURE_2D, command.texture);
-    SetUniform(mode, command.text ? 1 : 0);
-    SetUniform(rect, command.rect);
-    SetUniform(radius, command.radius);
-    SetUniform(radial, command.radialFill ? 1 : 0);
-    SetUniform(amount, command.fillAmount);
+    const bool plain = Plain(command, white);
+    if (plain != flatInUse) (plain ? flat_ : program_).Use();
+    flatInUse = plain;
+    if (!plain) {
+      glBindTexture(GL_TEXTURE_2D, command.texture);
+      SetUniform(mode, command.text ? 1 : 0);
+      SetUniform(rect, command.rect);
+      SetUniform(radius, command.radius);
+      SetUniform(radial, command.radialFill ? 1 : 0);
+      SetUniform(amount, command.fillAmount);
+    }
     for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
       const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
       PointAttributesAt((command.firstQuad + quad) * 4);

@@ -37,7 +37,7 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  bool valid() const { return program_.valid(); }
+  bool valid() const { return program_.valid() && flat_.valid(); }
   // Texts draw nothing until the fonts arrive.
   void SetFonts(Fonts fonts) { fonts_ = std::move(fonts); }
   void Begin(int surfaceWidth, int surfaceHeight);
@@ -61,6 +61,7 @@ class UiPainter {
   void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
+  void WarmUpFlat(int surfaceWidth, int surfaceHeight);
   void WarmUpWith(int surfaceWidth, int surfaceHeight,
                   const std::vector<std::pair<GLuint, bool>>& textures);
   // 20 bytes: the colour as normalised bytes, which is all the picture shows of it.
@@ -79,6 +80,8 @@ class UiPainter {
     bool radialFill;
     float fillAmount;
   };
+  // A square of one colour, which the flat program draws.
+  static bool Plain(const Command& command, GLuint white);
   void Draw(std::size_t fromCommand);
   void PointAttributesAt(GLint firstVertex);
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
@@ -92,6 +95,7 @@ class UiPainter {
   Resources& resources_;
   Fonts fonts_;
   Program program_;
+  Program flat_;  // for plain squares of colour
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   GLuint indexBuffer_ = 0;  // the two triangles of each of the first kQuadsPerDraw quads

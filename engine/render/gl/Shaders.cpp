@@ -364,6 +364,17 @@ void main() {
 }
 )";
 
+// Plain squares of colour (fades, dims, bars): the software rasteriser runs every branch of a
+// shader for every pixel, so these skip the textured shader's fetch, corners and sweep.
+const std::string_view kUiFlatFragment = R"(
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 const std::string_view kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {

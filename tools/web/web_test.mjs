@@ -25,6 +25,9 @@ function serve(folder) {
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
                                      '--directory', folder, '0'],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
+    // However the test ends (a failure, the deadline, a signal), the server ends with it.
+    process.on('exit', () => server.kill());
+    for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
     const timer = setTimeout(() => reject(new Error('the page server did not start')), 15000);
     server.stdout.on('data', (data) => {
       const port = /port (\d+)/.exec(String(data));
@@ -168,6 +171,32 @@ async function servePromotions(page) {
   });
 }
 
+// A standard-mapping gamepad as the Gamepad API shows one, plugged in; press(n) holds button n
+// for a moment (0 is the south face button, A).
+async function plugInGamepad(page) {
+  await page.evaluate(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    const pad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true,
+                  mapping: 'standard', timestamp: performance.now(), axes: [0, 0, 0, 0],
+                  buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [pad];
+    const connected = new Event('gamepadconnected');
+    Object.defineProperty(connected, 'gamepad', { value: pad });
+    window.dispatchEvent(connected);
+    window.testPad = pad;
+  });
+}
+
+async function pressPadButton(page, index) {
+  for (const down of [true, false]) {
+    await page.evaluate(([i, d]) => {
+      window.testPad.buttons[i] = { pressed: d, touched: d, value: d ? 1 : 0 };
+      window.testPad.timestamp = performance.now();
+    }, [index, down]);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
 async function framesPerSecond(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     let frames = 0;
@@ -259,6 +288,14 @@ async function play(browser, url) {
   await startGame(page, url);
   await waitFor(page, 'pref LevelsUnlocked 2', 5);
   await waitFor(page, 'active Consent/Dialog false', 5);
+
+  // A gamepad through the Gamepad API: its A button presses the focused PLAY.
+  await waitFor(page, 'active Mainmenu true', 20);
+  await waitFor(page, 'focused Mainmenu/MMPanel/PlayButton true', 10);
+  await plugInGamepad(page);
+  await new Promise((r) => setTimeout(r, 500));
+  await pressPadButton(page, 0);
+  await waitFor(page, 'active Mainmenu/LSPanel true', 10);
 
   // A phone turned upright: the drawing surface follows the page.
   await page.setViewport({ width: HEIGHT, height: WIDTH });

@@ -25,6 +25,9 @@ function serve(folder) {
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
                                      '--directory', folder, '0'],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
+    // However the test ends (a failure, the deadline, a signal), the server ends with it.
+    process.on('exit', () => server.kill());
+    for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
     const timer = setTimeout(() => reject(new Error('the page server did not start')), 15000);
     server.stdout.on('data', (data) => {
       const port = /port (\d+)/.exec(String(data));

@@ -266,9 +266,10 @@ void MeshBuilder::RecomputeFlatNormals(std::size_t firstIndex) {
 
 namespace {
 std::size_t HashWords(std::span<const std::uint32_t> words) {
-  std::size_t h = 14695981039346656037ULL;  // FNV-1a, a word at a time
+  // FNV-1a, a word at a time, in 64 bits also where size_t has 32 (the browser build).
+  std::uint64_t h = 14695981039346656037ULL;
   for (const std::uint32_t w : words) h = (h ^ w) * 1099511628211ULL;
-  return h;
+  return static_cast<std::size_t>(h ^ (h >> 32U));
 }
 
 // A vertex compared and hashed by its bytes: only vertices that would shade identically match.

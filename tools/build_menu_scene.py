@@ -334,7 +334,7 @@ def main_menu(levels, prices):
              JetSkiSelectionButtons="@Mainmenu/BSPanel/JetSkiSelectionButtons",
              earnedCoinsText="@Mainmenu/Coins/CoinsText",
              NotEnoughCoins="@Mainmenu/BSPanel/NotEnoughCoins", Lock="@Mainmenu/BSPanel/Lock",
-             SettingsPanel="@Mainmenu/SettingsPanel",
+             SettingsPanel="@Mainmenu/SettingsPanel", levelsHelp="@Mainmenu/LSPanel/Help",
              lowQ="@Mainmenu/SettingsPanel/Box/LowQButton",
              highQ="@Mainmenu/SettingsPanel/Box/HighQButton"),
         comp("AudioSource", clip="button"),

@@ -8,6 +8,9 @@
 #include "engine/render/CanvasViewport.h"
 #include "game/race/GameController.h"
 #include "game/replay/RaceStateHash.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayFolder.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/RaceHarness.h"
 #include "tests/support/RecordedRace.h"
 
@@ -225,6 +228,24 @@ TEST_F(ReplayViewerTest, ATapOnAControlAsDrawnPressesItOnAnyWindowShape) {
     EXPECT_NE(viewer_.paused(), paused);
     h_.engine().SetRenderer(nullptr);
   }
+}
+
+// The best run kept now may be the replayed race itself, and the one it raced against is not
+// kept: a replay shows neither a ghost nor split times.
+TEST(ReplayViewerBestRunTest, AReplayRidesWithoutTheGhostOrSplitsOfTheBestRunKeptSince) {
+  const test_support::TempDir data;
+  ASSERT_TRUE(game::ReplayFile::Save(game::BestReplayPath(data.Path(), 1), LevelOne().replay));
+  test_support::GameHarness h(data.Path());
+  ReplayViewer viewer(h.engine(), LevelOne().replay);
+  bool ghost = false, split = false;
+  for (int i = 0; i < 100000 && !viewer.paused(); ++i) {
+    viewer.Frame(kFrame);
+    ghost = ghost || h.Object("Ghost").activeInHierarchy();
+    split = split || h.Object("UI/InGame/Split").activeInHierarchy();
+  }
+  EXPECT_DOUBLE_EQ(viewer.time(), viewer.length());
+  EXPECT_FALSE(ghost);
+  EXPECT_FALSE(split);
 }
 
 TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {

@@ -79,6 +79,7 @@ void ReplayViewer::Restart() {
   engine_.SetRenderer(renderer);
   stepsAtStart_ = engine_.time().stepCount;
   viewCamera_ = nullptr;
+  hudVeil_.Attach(engine_.scene());
   if (engine_.scene() == nullptr) return;
   // Last among the roots, so it changes no search the race makes; the deepest camera shows.
   engine::GameObject& object = engine_.scene()->CreateObject("ReplayCamera");
@@ -198,7 +199,8 @@ void ReplayViewer::Frame(double realFrameTime) {
   }
   engine::RestoreFrame(real, input);
   PlaceCamera();
-  engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
+  hudVeil_.DrawWithout(
+      [this] { engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); }); });
   input.EndFrame();
 }
 

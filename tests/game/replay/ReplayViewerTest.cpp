@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/FrameRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UiDrawList.h"
 #include "game/race/GameController.h"
 #include "game/replay/RaceStateHash.h"
 #include "tests/support/RaceHarness.h"
@@ -53,6 +57,42 @@ class ReplayViewerTest : public ::testing::Test {
   test_support::GameHarness h_;
   ReplayViewer viewer_;
 };
+
+// A window that keeps the scene's UI as each frame would draw it.
+class UiListingWindow final : public engine::FrameRenderer, public engine::Overlay {
+ public:
+  void Render(engine::Scene& scene) override { ui.Build(scene); }
+  Overlay& overlay() override { return *this; }
+  void Present() override {}
+  void Label(float, float, float, float, std::string_view) override {}
+  float Width() const override { return 1024.0F; }
+
+  bool Draws(std::string_view path) const {
+    return std::any_of(ui.items().begin(), ui.items().end(), [path](const engine::UiItem& item) {
+      return item.object->Path().starts_with(path);
+    });
+  }
+  engine::UiDrawList ui;
+};
+
+TEST_F(ReplayViewerTest, TheRaceHudsControlsAndHintsStayOffTheReplayWhichRunsAsRecorded) {
+  UiListingWindow window;
+  h_.engine().SetRenderer(&window);
+  viewer_.SeekToFrame(600);
+  viewer_.Frame(0.0);
+  EXPECT_TRUE(window.Draws("UI/InGame/TimerText")) << "the rest of the HUD shows";
+  int shownByTheRace = 0;
+  for (const char* part : {"UI/InGame/PauseButton", "UI/InGame/FlipButton", "UI/InGame/HintText",
+                           "UI/InGame/StuntHint"}) {
+    const engine::GameObject* object = h_.scene().Find(part);
+    if (object == nullptr || !object->activeInHierarchy()) continue;
+    ++shownByTheRace;
+    EXPECT_FALSE(window.Draws(part)) << part;
+  }
+  EXPECT_GE(shownByTheRace, 2) << "the race keeps its pause button and hint line on";
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine) << "drawn, the replay is still the race";
+  h_.engine().SetRenderer(nullptr);
+}
 
 TEST_F(ReplayViewerTest, WatchedToTheEndTheReplayIsTheRaceItRecorded) {
   ASSERT_FALSE(LevelOne().hashLine.empty());

@@ -155,10 +155,10 @@ TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
   // Keys (the gamepad's buttons arrive as Return, Escape, Space and the arrows).
   Key(engine::Key::Space);
   EXPECT_TRUE(viewer_.paused());
-  Key(engine::Key::W);
+  Key(engine::Key::Plus);
   EXPECT_EQ(viewer_.speed(), 2.0F);
-  Key(engine::Key::S);
-  Key(engine::Key::S);
+  Key(engine::Key::Minus);
+  Key(engine::Key::Minus);
   EXPECT_EQ(viewer_.speed(), 0.5F);
   Key(engine::Key::Up);
   EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame / 2);
@@ -198,6 +198,24 @@ TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
   EXPECT_FALSE(viewer_.paused());
   Tap(Control::Exit);
   EXPECT_TRUE(viewer_.closed());
+}
+
+// The free camera turns on WASD and the arrows, so the speed keys are keys of their own.
+TEST_F(ReplayViewerTest, TheSpeedKeysWorkWithEveryCameraAndNoCameraKeyChangesTheSpeed) {
+  for (const auto camera : {ReplayViewer::CameraMode::Chase, ReplayViewer::CameraMode::Side,
+                            ReplayViewer::CameraMode::Free}) {
+    SCOPED_TRACE(static_cast<int>(camera));
+    ASSERT_EQ(viewer_.camera(), camera);
+    Key(engine::Key::Plus);
+    EXPECT_EQ(viewer_.speed(), 2.0F);
+    Key(engine::Key::Minus);
+    Key(engine::Key::Minus);
+    EXPECT_EQ(viewer_.speed(), 0.5F);
+    Key(engine::Key::Plus);
+    for (const engine::Key turn : {engine::Key::W, engine::Key::S}) Key(turn);
+    EXPECT_EQ(viewer_.speed(), 1.0F);
+    Key(engine::Key::Tab);
+  }
 }
 
 TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {

@@ -106,6 +106,23 @@ def button(name, label, anchor, pos, size, actions, color=(0.1, 0.45, 0.85, 1), 
                [text("Label", label, (0.5, 0.5), (0, 0), size, font)], active=active)
 
 
+def fitted_width(label, font, padding=36, least=140):
+    # Capitals of the HUD font advance about 0.62 of the size; the rest is room either side.
+    return max(least, round(len(label) * font * 0.62 + padding))
+
+
+def button_row(entries, y, font=24, gap=14):
+    # One text size for the whole row, each button as wide as its label needs, centred as a row.
+    widths = [fitted_width(label, font) for _, label, _, _ in entries]
+    x = -(sum(widths) + gap * (len(widths) - 1)) / 2
+    row = []
+    for (name, label, actions, color), width in zip(entries, widths):
+        row.append(button(name, label, (0.5, 0.5), (x + width / 2, y), (width, 60), actions,
+                          color=color, font=font))
+        x += width + gap
+    return row
+
+
 def panel(name, children, color=(0.03, 0.08, 0.16, 0.88), size=(560, 380), start_open=False,
           active=False, pos=(0, 0)):
     return obj(name, [anchored((0.5, 0.5), pos, size),
@@ -164,13 +181,12 @@ def race_ui():
     ui_call = lambda op, arg=None: action(UI_PATH, "UIController", op, arg)  # noqa: E731
     # WATCH REPLAY opens the replay viewer on the race just ended; in the row, so the arrows
     # reach it.
-    end_buttons = [
-        button("RestartButton", "RESTART", (0.5, 0.5), (-182, -130), (150, 60), [ui_call("RestartLevel")]),
-        button("WatchReplayButton", "WATCH REPLAY", (0.5, 0.5), (0, -130), (200, 60),
-               [action(GC, "GameController", "WatchReplay")], color=(0.45, 0.3, 0.75, 1), font=20),
-        button("MenuButton", "MENU", (0.5, 0.5), (182, -130), (150, 60), [ui_call("GoToMM")],
-               color=(0.3, 0.3, 0.35, 1)),
-    ]
+    end_buttons = button_row([
+        ("RestartButton", "RESTART", [ui_call("RestartLevel")], (0.1, 0.45, 0.85, 1)),
+        ("WatchReplayButton", "WATCH REPLAY", [action(GC, "GameController", "WatchReplay")],
+         (0.45, 0.3, 0.75, 1)),
+        ("MenuButton", "MENU", [ui_call("GoToMM")], (0.3, 0.3, 0.35, 1)),
+    ], y=-130)
     # Shown by the race controller only when the next level is open.
     next_level = button("NextLevelButton", "NEXT LEVEL", (0.5, 0.5), (0, -62), (440, 56),
                         [action(GC, "GameController", "NextLevel")], color=(0.1, 0.65, 0.3, 1),
@@ -405,7 +421,7 @@ def ghost():
     return obj("Ghost", [comp("GhostRider", gc=GC, bestRun=GC, mesh="@Ghost/Mesh")], [
         # Faded out near a camera: ridden just behind the player it would fill the chase view.
         obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.85, 1.0, 1.0, 0.55],
-                          fadeNear=8.0)]),
+                          castsShadow=False, fadeNear=8.0)]),
     ], active=False)
 
 

@@ -28,6 +28,8 @@ class MeshRenderer : public Component {
   std::string mesh = "box";
   Material material;
   float fadeNear = 0.0F;
+  // A dark disc on the water under it; off for what is not really there (a ghost).
+  bool castsShadow = true;
 
   // The colour's alpha as drawn by a camera `distance` metres from the mesh's centre.
   float AlphaAt(float distance) const {
@@ -38,6 +40,7 @@ class MeshRenderer : public Component {
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("mesh", mesh);
+    v.Visit("castsShadow", castsShadow);
     v.Visit("color", material.color);
     v.Visit("texture", material.texture);
     v.Visit("tiling", material.tiling);

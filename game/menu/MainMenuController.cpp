@@ -45,6 +45,7 @@ void MainMenuController::DescribeFields(engine::FieldVisitor& v) {
   v.Visit("NotEnoughCoins", NotEnoughCoins);
   v.Visit("Lock", Lock);
   v.Visit("SettingsPanel", SettingsPanel);
+  v.Visit("levelsHelp", levelsHelp);
   v.Visit("lowQ", lowQ);
   v.Visit("highQ", highQ);
   v.Visit("graphicsQuality", graphicsQuality);
@@ -204,6 +205,9 @@ engine::Routine MainMenuController::StartRaceTransition() {
 
 void MainMenuController::CheckLevels() {
   for (int i = 0; i < LevelsUnlocked; ++i) SetInteractable(Entry(allLevels, i), true);
+  if (levelsHelp != nullptr) {
+    levelsHelp->SetActive(static_cast<std::size_t>(LevelsUnlocked) < allLevels.size());
+  }
 }
 
 void MainMenuController::LevelSelect(int levelno) {

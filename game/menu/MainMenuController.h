@@ -37,6 +37,7 @@ class MainMenuController : public engine::Component {
   engine::GameObject* NotEnoughCoins = nullptr;
   engine::Image* Lock = nullptr;
   engine::GameObject* SettingsPanel = nullptr;
+  engine::GameObject* levelsHelp = nullptr;  // how to open more levels, while some are shut
   engine::Button* lowQ = nullptr;
   engine::Button* highQ = nullptr;
   int graphicsQuality = 1;

@@ -13,7 +13,8 @@ class GameController;
 
 // Tall columns of light that read from afar: a bright, pulsing one on the next gate and a dim
 // one on the gate after it, so a player can plan a line through both. Each follows its gate
-// as gates are taken and goes out when there is none.
+// as gates are taken and goes out when there is none. Up close a column would read as an
+// obstacle in the gate's mouth, so each fades as the player nears its gate.
 class GateBeacons : public engine::Component {
   ENGINE_COMPONENT(GateBeacons)
  public:
@@ -23,6 +24,9 @@ class GateBeacons : public engine::Component {
   float nextAlpha = 0.55F;
   float pulse = 0.25F;  // how far the next beacon's alpha swings either way
   float pulsePerSecond = 1.2F;
+  float fadeNear = 12.0F;  // metres from the gate where a beacon is at its faintest
+  float fadeFar = 60.0F;   // and from where it is at full strength
+  float nearFraction = 0.12F;
 
   void DescribeFields(engine::FieldVisitor& v) override;
   void Start() override;
@@ -30,8 +34,11 @@ class GateBeacons : public engine::Component {
 
  private:
   static void Place(engine::MeshRenderer& beacon, const Checkpoint* gate);
+  // How much of a beacon's alpha shows with the player this far (on the water) from its gate.
+  float Strength(const Checkpoint* gate) const;
 
   GatesAhead gates_;
+  float afterAlpha_ = 0.0F;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/jetski/Autopilot.h"
 #include "game/race/Checkpoint.h"
@@ -116,6 +117,47 @@ TEST_F(NextGateGuideTest, AnElementOverTheGateFadesAndAnArrowPointsToAGateOffScr
       << "on the frame inside the edge";
   h.Seconds(0.5);
   EXPECT_FLOAT_EQ(map.GetComponent<engine::CanvasGroup>()->alpha, 1.0F) << "back once clear";
+}
+
+// All round the compass and at a few pitches, wherever the arrow shows it sits inside the
+// screen, on the gate's side of the centre, and clear of every opaque HUD element (the minimap
+// and the pause button share the right edge, the top bar spans the top).
+TEST_F(NextGateGuideTest, TheEdgeArrowKeepsClearOfTheOpaqueHud) {
+  Race(1, 1);
+  h.Frames(2);
+  engine::Camera& camera = view();
+  camera.gameObject().GetComponent<engine::FollowCameraRig>()->SetEnabled(false);
+  const Vec3 centre = game::GatesAhead::Centre(*game::GatesAhead(*gc().CurrentLevel()).Gate());
+  engine::GameObject& arrow = h.Object("UI/InGame/GateArrow");
+  const auto& arrowRect = *arrow.GetComponent<engine::RectTransform>();
+  const Vec3 start = camera.transform().eulerAngles();
+  int shown = 0;
+  for (const float pitch : {0.0F, 30.0F, -35.0F}) {
+    for (float yaw = 0.0F; yaw < 360.0F; yaw += 4.0F) {
+      camera.transform().SetRotation(engine::EulerToQuat({pitch, start.y + yaw, 0.0F}));
+      h.Frames(1);
+      if (!arrow.activeSelf()) continue;
+      ++shown;
+      const Vec2 at = arrowRect.anchoredPosition + canvas() * 0.5F;
+      const Vec2 half = arrowRect.sizeDelta * 0.5F;
+      const std::string where = "pitch " + std::to_string(pitch) + " yaw " + std::to_string(yaw);
+      EXPECT_TRUE(at.x - half.x >= 0.0F && at.x + half.x <= canvas().x && at.y - half.y >= 0.0F &&
+                  at.y + half.y <= canvas().y)
+          << where;
+      const Vec2 gate = Guide::Project(camera, centre, canvas()).canvas - canvas() * 0.5F;
+      EXPECT_GT(glm::dot(at - canvas() * 0.5F, gate), 0.0F) << "toward the gate, " << where;
+      for (const engine::GameObject* cover : h.Get<Guide>("UI").covers) {
+        const auto* image = cover->GetComponent<engine::Image>();
+        if (image == nullptr || image->color.w < 0.5F || !cover->activeInHierarchy()) continue;
+        const engine::RectTransform::Rect r =
+            cover->GetComponent<engine::RectTransform>()->CanvasRect();
+        const bool overlap = at.x + half.x > r.x && at.x - half.x < r.x + r.width &&
+                             at.y + half.y > r.y && at.y - half.y < r.y + r.height;
+        EXPECT_FALSE(overlap) << "arrow on " << cover->name() << ", " << where;
+      }
+    }
+  }
+  EXPECT_GT(shown, 100) << "the sweep put the gate off the screen";
 }
 
 // The check over the whole game: the autopilot races every level on its recommended jet ski,

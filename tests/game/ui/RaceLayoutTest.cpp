@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/RaceHarness.h"
 
@@ -61,6 +62,25 @@ TEST_P(RaceLayoutTest, TheBriefAndTheAdviceOverItClearTheControls) {
           "InGame/FlipButton", "InGame/PauseButton", "InGame/MiniMap", "InGame/TopBar",
           "InGame/HintText", "InGame/HealthBar"}) {
       EXPECT_FALSE(Overlap(brief, At(control))) << panel << " over " << control;
+    }
+  }
+}
+
+TEST_P(RaceLayoutTest, TheEndPanelButtonsMakeAnEvenRowInsideThePanel) {
+  const char* row[] = {"RestartButton", "WatchReplayButton", "MenuButton"};
+  for (const char* panel : {"LevelCompletePanel", "LevelFailedPanel"}) {
+    const Rect box = At(panel);
+    const std::string first = std::string(panel) + "/" + row[0] + "/Label";
+    const float size = h.Get<engine::Text>("UI/" + first).fontSize;
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+      const std::string button = std::string(panel) + "/" + row[i];
+      EXPECT_FLOAT_EQ(h.Get<engine::Text>("UI/" + button + "/Label").fontSize, size)
+          << button << " set like its neighbours";
+      const Rect r = At(button);
+      EXPECT_TRUE(r.x >= box.x && r.x + r.width <= box.x + box.width) << button << " in the panel";
+      if (i > 0) {
+        EXPECT_FALSE(Overlap(r, At(std::string(panel) + "/" + row[i - 1]))) << button;
+      }
     }
   }
 }

@@ -193,9 +193,7 @@ def settings_panel():
         button("FpsButton", "FPS COUNTER: OFF", (0.5, 1), (0, -228), (340, 50),
                [action("@FpsDisplay", "FpsDisplay", "ToggleShown")], GREY, font=20),
         button("GhostButton", "GHOST: ON", (0.5, 1), (0, -292), (340, 50),
-               [action("@Mainmenu/SettingsPanel/Box/GhostButton", "GhostSwitch", "Toggle")], GREY,
-               font=20, extra=[comp("GhostSwitch",
-                                    label="@Mainmenu/SettingsPanel/Box/GhostButton/Label")]),
+               [action("@GhostSetting", "GhostSwitch", "Toggle")], GREY, font=20),
         button("PrivacyChoicesButton", "PRIVACY CHOICES", (0.5, 1), (0, -356), (340, 50),
                [action(CONSENT, "ConsentScript", "ShowConsentDialog")], GREY, font=20),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 45), (200, 54), [menu_call("Settings")], GREEN),
@@ -437,6 +435,9 @@ def scene(levels, prices):
         focus(levels),
         obj("FpsDisplay", [comp("FpsDisplay",
                                 switchLabel="@Mainmenu/SettingsPanel/Box/FpsButton/Label")]),
+        # Always active, so the switch shows the stored choice before the settings first open.
+        obj("GhostSetting", [comp("GhostSwitch",
+                                  label="@Mainmenu/SettingsPanel/Box/GhostButton/Label")]),
         # Over every screen, so the question covers whatever it is asked over.
         {"prefab": "prefabs/consent_dialog.json"},
         # Last, so it covers everything; while it shows it takes every press.

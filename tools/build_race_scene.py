@@ -419,7 +419,8 @@ def stunt_rig():
 def ghost():
     # Shown from START when there is a best run to race; it has no collider, so it meets nothing.
     return obj("Ghost", [comp("GhostRider", gc=GC, bestRun=GC, mesh="@Ghost/Mesh")], [
-        obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.85, 1.0, 1.0, 0.55])]),
+        obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.85, 1.0, 1.0, 0.55],
+                         castsShadow=False)]),
     ], active=False)
 
 

@@ -11,8 +11,9 @@ class Overlay {
  public:
   virtual ~Overlay() = default;
   virtual void Label(float x, float y, float width, float height, std::string_view text) = 0;
-  // The screen width in the units of Label.
+  // The screen's size in the units of Label.
   virtual float Width() const = 0;
+  virtual float Height() const = 0;
 };
 
 // Draws a frame of the scene; absent in headless runs.

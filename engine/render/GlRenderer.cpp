@@ -50,6 +50,7 @@ class OverlayLabels final : public Overlay {
     painter_.AddLabel(x * sx, y * sy, width * sx, height * sy, text);
   }
   float Width() const override { return static_cast<float>(surface_.ScreenWidth()); }
+  float Height() const override { return static_cast<float>(surface_.ScreenHeight()); }
 
  private:
   gl::UiPainter& painter_;

@@ -21,6 +21,7 @@ struct RenderStats {
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int particles = 0;
+  int shadows = 0;
   int uiItems = 0;
   int glyphs = 0;
 };

@@ -24,9 +24,12 @@ class MeshRenderer : public Component {
  public:
   std::string mesh = "box";
   Material material;
+  // A dark disc on the water under it; off for what is not really there (a ghost).
+  bool castsShadow = true;
 
   void DescribeFields(FieldVisitor& v) override {
     v.Visit("mesh", mesh);
+    v.Visit("castsShadow", castsShadow);
     v.Visit("color", material.color);
     v.Visit("texture", material.texture);
     v.Visit("tiling", material.tiling);

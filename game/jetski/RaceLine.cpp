@@ -48,6 +48,32 @@ void Collect(engine::GameObject& object, std::vector<Obstacle>& found) {
   for (const auto& child : object.children()) Collect(*child, found);
 }
 
+// A quick, slightly loose view of world points from the jet ski, to pass over obstacles that
+// are plainly behind it, past the look-ahead or off to the side before the exact (and dearer)
+// walk down the transform chain. Only points well clear of a limit are passed over, so what
+// remains is decided exactly as before.
+class QuickView {
+ public:
+  explicit QuickView(const engine::Transform& jetSki)
+      : toLocal_(glm::inverse(glm::mat3(jetSki.LocalToWorldMatrix()))),
+        origin_(jetSki.position()) {}
+
+  Vec3 Local(Vec3 world) const { return toLocal_ * (world - origin_); }
+
+  // Room for the rounding of either way of reckoning, which grows with the coordinates.
+  float Slack(Vec3 world, Vec3 local) const {
+    constexpr float kBase = 0.05F;
+    constexpr float kRelative = 1e-4F;
+    const Vec3 reach = glm::abs(world) + glm::abs(origin_);
+    const float size = glm::length(toLocal_ * reach) + glm::length(local);
+    return kBase + kRelative * size;
+  }
+
+ private:
+  glm::mat3 toLocal_;
+  Vec3 origin_;
+};
+
 }  // namespace
 
 std::vector<Obstacle> RaceLine::ObstaclesOf(engine::GameObject& course) {
@@ -63,9 +89,22 @@ Vec3 RaceLine::Aim(const engine::Transform& jetSki, Vec3 target,
   const float reach = std::min(kLookAhead, targetAhead);
   const Obstacle* nearest = nullptr;
   Vec3 nearestLocal(0.0F);
+  const QuickView quick(jetSki);
+  const float lineSlope = toTarget.z > 0.0F ? toTarget.x / toTarget.z : 0.0F;
   for (const Obstacle& obstacle : obstacles) {
-    if (obstacle.object == self || !obstacle.object->activeInHierarchy()) continue;
-    const Vec3 local = jetSki.InverseTransformPoint(obstacle.object->transform().position());
+    if (obstacle.object == self) continue;
+    const Vec3 world = obstacle.object->transform().position();
+    const Vec3 rough = quick.Local(world);
+    const float slack = quick.Slack(world, rough);
+    // Written so that a NaN (a jet ski scaled to nothing) skips nothing.
+    const float roughLineX = toTarget.z > 0.0F ? lineSlope * rough.z : toTarget.x;
+    if (rough.z <= -slack || rough.z >= reach + slack ||
+        std::abs(rough.x - roughLineX) >=
+            obstacle.radius + kClearance + slack * (1.0F + std::abs(lineSlope))) {
+      continue;
+    }
+    if (!obstacle.object->activeInHierarchy()) continue;
+    const Vec3 local = jetSki.InverseTransformPoint(world);
     if (local.z <= 0.0F || local.z >= reach) continue;
     // Across the line from here to the target, at the obstacle's distance ahead.
     const float lineX = toTarget.z > 0.0F ? toTarget.x * local.z / toTarget.z : toTarget.x;

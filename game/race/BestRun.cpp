@@ -11,7 +11,9 @@ void BestRun::DescribeFields(engine::FieldVisitor& v) { v.Visit("gc", gc, engine
 const RaceReplay* BestRun::Run() {
   if (!loaded_) {
     loaded_ = true;
-    if (const auto& folder = engine().dataFolder()) {
+    // A replay races as it was raced: the best run kept since may be that race itself.
+    const auto& folder = engine().dataFolder();
+    if (folder && !engine().replaying()) {
       run_ = LoadBestRun(*folder, gc->LevelNo, gc->levelHash());
     }
   }

@@ -10,7 +10,8 @@ namespace game {
 class GameController;
 
 // The current level's best run, read once per race from the saved replays, for the ghost and
-// the split times. None when no best run was kept yet, or the file was refused (one log line).
+// the split times. None when no best run was kept yet, the file was refused (one log line), or
+// a replay is playing.
 class BestRun : public engine::Component {
   ENGINE_COMPONENT(BestRun)
  public:

@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasViewport.h"
 #include "engine/replay/InputTrack.h"
+#include "engine/ui/RectTransform.h"
 #include "game/race/GameController.h"
 
 namespace game {
@@ -27,9 +29,7 @@ constexpr std::size_t kControlCount = 9;
 // Recorded frames run in one real frame at most: a slow machine at 4x falls behind rather than
 // stalling.
 constexpr int kFrameBudget = 64;
-// The control bar in canvas units (1024 x 576, origin bottom-left).
-constexpr float kCanvasWidth = 1024.0F;
-constexpr float kCanvasHeight = 576.0F;
+// The control bar in canvas units, along the bottom-left of the canvas on any window shape.
 constexpr float kBarLeft = 40.0F;
 constexpr float kBarBottom = 10.0F;
 constexpr float kControlWidth = 104.0F;
@@ -40,6 +40,13 @@ constexpr float kDragDegreesPerUnit = 0.4F;
 std::optional<RaceReplay>& PendingRequest() {
   static std::optional<RaceReplay> request;
   return request;
+}
+
+using CanvasRect = engine::RectTransform::Rect;
+
+CanvasRect ControlRect(std::size_t control) {
+  return {kBarLeft + kControlWidth * static_cast<float>(control), kBarBottom, kControlWidth,
+          kControlHeight};
 }
 
 double RecordedSeconds(const engine::FrameInput& frame) {
@@ -224,13 +231,12 @@ void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
     if (input.WasPressed(Key::W)) Press(Control::Faster);
   }
   for (const engine::PointerEvent& event : input.pointerEvents()) {
-    const float column = (event.position.x - kBarLeft) / kControlWidth;
-    const bool onBar = event.position.y >= kBarBottom &&
-                       event.position.y <= kBarBottom + kControlHeight && column >= 0.0F &&
-                       column < static_cast<float>(kControlCount);
+    std::size_t control = 0;
+    while (control < kControlCount && !ControlRect(control).Contains(event.position)) ++control;
+    const bool onBar = control < kControlCount;
     if (event.phase == engine::PointerEvent::Phase::Up) {
       if (onBar && !drag_) {
-        focus_ = static_cast<std::size_t>(column);
+        focus_ = control;
         Press(static_cast<Control>(focus_));
       }
       drag_.reset();
@@ -290,8 +296,13 @@ std::string_view ReplayViewer::FormatStatus(std::array<char, kStatusLength>& lin
 }
 
 void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
-  const float scale = overlay.Width() / kCanvasWidth;
-  const auto screenTop = [scale](float canvasTop) { return (kCanvasHeight - canvasTop) * scale; };
+  // Labels take screen units from the top-left; the canvas counts from the bottom-left.
+  const engine::CanvasViewport viewport =
+      engine::CanvasViewport::Fit(overlay.Width(), overlay.Height());
+  const float scale = viewport.scale;
+  const auto screenTop = [&viewport](float canvasTop) {
+    return viewport.surface.y - canvasTop * viewport.scale;
+  };
   static constexpr const char* kCameraLabels[] = {"CHASE", "SIDE", "FREE"};
   const std::array<const char*, kControlCount> labels = {"<< 5 s",
                                                          "|< STEP",
@@ -307,13 +318,15 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const char* frame = i == focus_ ? "[%s]" : " %s";
     const int length = std::snprintf(label.data(), label.size(), frame, labels[i]);
-    overlay.Label((kBarLeft + kControlWidth * static_cast<float>(i)) * scale,
-                  screenTop(kBarBottom + kControlHeight), kControlWidth * scale, 22.0F * scale,
+    const CanvasRect rect = ControlRect(i);
+    overlay.Label(rect.x * scale, screenTop(rect.y + rect.height), rect.width * scale,
+                  22.0F * scale,
                   std::string_view(label.data(), static_cast<std::size_t>(std::max(length, 0))));
   }
   std::array<char, kStatusLength> status{};
   overlay.Label(kBarLeft * scale, screenTop(kBarBottom + kControlHeight + 30.0F),
-                (kCanvasWidth - 2.0F * kBarLeft) * scale, 20.0F * scale, FormatStatus(status));
+                kControlWidth * static_cast<float>(kControlCount) * scale, 20.0F * scale,
+                FormatStatus(status));
 }
 
 }  // namespace game

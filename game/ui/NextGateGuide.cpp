@@ -81,12 +81,16 @@ void NextGateGuide::LateUpdate() {
 void NextGateGuide::FadeCovers(const Projection* gate) {
   const float back = fadeBackPerSecond * time().unscaledDeltaTime;
   for (const Cover& cover : covers_) {
+    if (gate == nullptr) {
+      cover.group->alpha = std::min(1.0F, cover.group->alpha + back);
+      continue;
+    }
     engine::RectTransform::Rect area = cover.rect->CanvasRect();
     area.x -= coverMargin;
     area.y -= coverMargin;
     area.width += 2.0F * coverMargin;
     area.height += 2.0F * coverMargin;
-    const bool over = gate != nullptr && area.Contains(gate->canvas);
+    const bool over = area.Contains(gate->canvas);
     cover.group->alpha = over ? seeThroughAlpha : std::min(1.0F, cover.group->alpha + back);
   }
 }

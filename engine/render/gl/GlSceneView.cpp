@@ -414,6 +414,7 @@ void SceneView::AddShadows(const RenderQueue& queue, const Environment& env) {
   const std::size_t first = instances_.size();
   for (const std::vector<Visible>* group : {&opaque_, &blended_}) {
     for (const Visible& v : *group) {
+      if (!v.renderer->castsShadow) continue;
       const auto blob = ShadowBlobFor(v.renderer->transform().LocalToWorldMatrix(),
                                       v.mesh->data.shadow, waterY, env.toSun);
       if (!blob) continue;
@@ -440,6 +441,7 @@ void SceneView::DrawShadows(RenderStats& stats) {
     SetUniform(U(mesh_, "uGlowPass"), 1);
     SetUniform(U(mesh_, "uPullToEye"), kPull);
     DrawBatches(shadowBatches_, stats);
+    for (const Batch& batch : shadowBatches_) stats.shadows += static_cast<int>(batch.count);
     SetUniform(U(mesh_, "uPullToEye"), 0.0F);
     SetUniform(U(mesh_, "uGlowPass"), 0);
   }

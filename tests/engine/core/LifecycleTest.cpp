@@ -20,6 +20,7 @@ class JournalRenderer : public FrameRenderer, public Overlay {
   void Present() override { Journal().push_back("Present"); }
   void Label(float, float, float, float, std::string_view) override {}
   float Width() const override { return 1024.0F; }
+  float Height() const override { return 576.0F; }
 };
 
 Routine NoteNextFrame(Probe* probe) {

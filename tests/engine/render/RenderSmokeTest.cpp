@@ -193,6 +193,24 @@ TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
   }
 }
 
+TEST_F(RenderSmokeTest, TheGhostRidesBesideThePlayerWithoutAShadow) {
+  Load("scenes/race.json");
+  Frames(60);
+  const int shadows = renderer_->stats().shadows;
+  ASSERT_GT(shadows, 0) << "the player's jet ski shades the water";
+  const int meshes = renderer_->stats().meshesDrawn;
+  auto* race = engine_->scene()->FindObjectOfType<game::GameController>();
+  GameObject* ghost = engine_->scene()->Find("Ghost");
+  ASSERT_NE(ghost, nullptr);
+  ghost->SetActive(true);
+  const Transform& player = race->currentBoat->transform();
+  ghost->transform().SetPosition(player.position() + player.right() * 2.5F);
+  ghost->transform().SetRotation(player.rotation());
+  Frames(1);
+  EXPECT_GT(renderer_->stats().meshesDrawn, meshes) << "the ghost is in sight";
+  EXPECT_EQ(renderer_->stats().shadows, shadows);
+}
+
 TEST_F(RenderSmokeTest, TheActionCameraMomentFlashesAndLeavesNoWhiteScreen) {
   game::SavedProgress(engine_->prefs()).SetLevelNo(12);  // its course runs through a volume
   Load("scenes/race.json");

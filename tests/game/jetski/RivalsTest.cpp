@@ -252,4 +252,45 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"beyond the look-ahead", {0, 0, 40}, true, 0.0F},
         LineCase{"blown up and gone", {0, 0, 20}, false, 0.0F}));
 
+// Obstacles just inside or just outside each limit of the line, seen from a jet ski far from the
+// origin, turned and tilted mid-stunt under a scaled parent: far obstacles are passed over
+// quickly, and that must never pass over one the exact frame still counts.
+struct EdgeCase {
+  const char* what;
+  Vec3 local;  // in the jet ski's own frame
+  bool steers;
+};
+
+class RaceLineEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(RaceLineEdgeTest, CountsObstaclesRightUpToEachLimit) {
+  GameHarness h;
+  h.LoadRaceFixture();
+  engine::GameObject& carrier = h.scene().CreateObject("Carrier");
+  carrier.transform().SetLocalScale(Vec3(2.0F));
+  carrier.transform().SetPosition(Vec3(900.0F, 4.0F, -700.0F));
+  carrier.transform().SetEulerAngles(Vec3(0.0F, 37.0F, 0.0F));
+  engine::GameObject& ski = carrier.CreateChild("Ski");
+  ski.transform().SetLocalPosition(Vec3(3.0F, 0.0F, 5.0F));
+  ski.transform().SetLocalEulerAngles(Vec3(20.0F, 15.0F, 10.0F));
+  engine::GameObject& rock = h.scene().CreateObject("Rock");
+  rock.transform().SetPosition(ski.transform().TransformPoint(GetParam().local));
+  const std::array<game::Obstacle, 1> obstacles{game::Obstacle{&rock, 1.0F}};
+  const Vec3 target = ski.transform().TransformPoint(Vec3(0.0F, 0.0F, 50.0F));
+  const Vec3 aim = game::RaceLine::Aim(ski.transform(), target, obstacles, &ski);
+  EXPECT_EQ(aim != target, GetParam().steers) << GetParam().what;
+}
+
+constexpr float kReach = game::RaceLine::kLookAhead;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaceLineEdgeTest,
+    ::testing::Values(EdgeCase{"just ahead, high above", {0.5F, 6.0F, 0.02F}, true},
+                      EdgeCase{"just behind", {0.5F, 0.0F, -0.02F}, false},
+                      EdgeCase{"just inside the look-ahead", {0.5F, 0.0F, kReach - 0.02F}, true},
+                      EdgeCase{"just past the look-ahead", {0.5F, 0.0F, kReach + 0.02F}, false},
+                      EdgeCase{"just inside the room", {kRoom - 0.02F, 0.0F, 20.0F}, true},
+                      EdgeCase{"just outside the room", {kRoom + 0.02F, 0.0F, 20.0F}, false},
+                      EdgeCase{"far off to the side", {-400.0F, 0.0F, 20.0F}, false}));
+
 }  // namespace

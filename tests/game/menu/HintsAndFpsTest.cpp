@@ -108,6 +108,7 @@ class LabelRecorder : public engine::Overlay {
     labels.push_back({x, y, width, height, std::string(text)});
   }
   float Width() const override { return 1024.0F; }
+  float Height() const override { return 576.0F; }
   std::vector<struct Label> labels;
 };
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasViewport.h"
 #include "game/race/GameController.h"
 #include "game/replay/RaceStateHash.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayFolder.h"
+#include "tests/engine/state/TestFiles.h"
 #include "tests/support/RaceHarness.h"
 #include "tests/support/RecordedRace.h"
 
@@ -158,6 +163,89 @@ TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
   EXPECT_FALSE(viewer_.paused());
   Tap(Control::Exit);
   EXPECT_TRUE(viewer_.closed());
+}
+
+// A window of a given shape in screen units that keeps the labels drawn on it.
+class WindowOfShape final : public engine::FrameRenderer, public engine::Overlay {
+ public:
+  WindowOfShape(float width, float height) : width_(width), height_(height) {}
+  struct Drawn {
+    float x, y, width, height;
+    std::string text;
+  };
+  void Render(engine::Scene&) override { labels.clear(); }
+  Overlay& overlay() override { return *this; }
+  void Present() override {}
+  void Label(float x, float y, float width, float height, std::string_view text) override {
+    labels.push_back({x, y, width, height, std::string(text)});
+  }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  // The centre of the label that reads `text`, as the windowing system reports a tap there.
+  std::optional<engine::Vec2> CentreOf(std::string_view text) const {
+    for (const Drawn& label : labels) {
+      if (label.text.find(text) != std::string::npos) {
+        return engine::Vec2(label.x + label.width / 2, label.y + label.height / 2);
+      }
+    }
+    return std::nullopt;
+  }
+  std::vector<Drawn> labels;
+
+ private:
+  float width_, height_;
+};
+
+TEST_F(ReplayViewerTest, ATapOnAControlAsDrawnPressesItOnAnyWindowShape) {
+  struct Shape {
+    const char* name;
+    float width, height;
+  };
+  for (const Shape shape : {Shape{"16:9", 1024, 576}, Shape{"4:3", 1024, 768},
+                            Shape{"tall phone", 390, 844}, Shape{"wide phone", 2340, 1080}}) {
+    SCOPED_TRACE(shape.name);
+    WindowOfShape window(shape.width, shape.height);
+    h_.engine().SetRenderer(&window);
+    const engine::CanvasViewport viewport = engine::CanvasViewport::Fit(shape.width, shape.height);
+    const auto tapOn = [&](std::string_view label) {
+      viewer_.Frame(0.0);
+      const std::optional<engine::Vec2> at = window.CentreOf(label);
+      ASSERT_TRUE(at.has_value()) << label << " is drawn";
+      EXPECT_GE(at->y, 0.0F);
+      EXPECT_LE(at->y, shape.height) << label << " is on the screen";
+      for (auto phase : {engine::PointerEvent::Phase::Down, engine::PointerEvent::Phase::Up}) {
+        h_.engine().input().AddPointerEvent({1, phase, viewport.WindowToCanvas(*at)});
+      }
+      viewer_.Frame(0.0);
+    };
+    const float speed = viewer_.speed();
+    tapOn("FASTER");
+    EXPECT_EQ(viewer_.speed(), speed * 2.0F);
+    tapOn("SLOWER");
+    EXPECT_EQ(viewer_.speed(), speed);
+    const bool paused = viewer_.paused();
+    tapOn(paused ? "PLAY" : "PAUSE");
+    EXPECT_NE(viewer_.paused(), paused);
+    h_.engine().SetRenderer(nullptr);
+  }
+}
+
+// The best run kept now may be the replayed race itself, and the one it raced against is not
+// kept: a replay shows neither a ghost nor split times.
+TEST(ReplayViewerBestRunTest, AReplayRidesWithoutTheGhostOrSplitsOfTheBestRunKeptSince) {
+  const test_support::TempDir data;
+  ASSERT_TRUE(game::ReplayFile::Save(game::BestReplayPath(data.Path(), 1), LevelOne().replay));
+  test_support::GameHarness h(data.Path());
+  ReplayViewer viewer(h.engine(), LevelOne().replay);
+  bool ghost = false, split = false;
+  for (int i = 0; i < 100000 && !viewer.paused(); ++i) {
+    viewer.Frame(kFrame);
+    ghost = ghost || h.Object("Ghost").activeInHierarchy();
+    split = split || h.Object("UI/InGame/Split").activeInHierarchy();
+  }
+  EXPECT_DOUBLE_EQ(viewer.time(), viewer.length());
+  EXPECT_FALSE(ghost);
+  EXPECT_FALSE(split);
 }
 
 TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {

@@ -89,16 +89,22 @@ void MiniMapMarkers::Track(std::vector<Marker>& into, engine::Transform& tracked
   into.push_back({&tracked, &AddMarker(tracked.gameObject().name().c_str(), look)});
 }
 
-Vec2 MiniMapMarkers::MapPosition(Vec3 world) const {
+// The map camera's view of the water, taken once a frame for all the markers.
+MiniMapMarkers::MapFrame MiniMapMarkers::Frame() const {
   const engine::Transform& view = mapCamera->transform();
-  const Vec3 d = world - view.position();
-  const Vec2 across = Flat(view.right()), ahead = Flat(view.up());
-  const float scale = radius_ / mapCamera->orthographicSize;
+  return {view.position(), Flat(view.right()), Flat(view.up()),
+          radius_ / mapCamera->orthographicSize};
+}
+
+Vec2 MiniMapMarkers::MapFrame::At(Vec3 world) const {
+  const Vec3 d = world - origin;
   return Vec2(glm::dot(Vec2(d.x, d.z), across), glm::dot(Vec2(d.x, d.z), ahead)) * scale;
 }
 
-void MiniMapMarkers::ShowOnMap(const Marker& marker, bool show) const {
-  const Vec2 at = MapPosition(marker.tracked->position());
+Vec2 MiniMapMarkers::MapPosition(Vec3 world) const { return Frame().At(world); }
+
+void MiniMapMarkers::ShowOnMap(const MapFrame& frame, const Marker& marker, bool show) const {
+  const Vec2 at = frame.At(marker.tracked->position());
   const bool inside = show && glm::length(at) <= radius_ - kRimMargin;
   marker.rect->gameObject().SetActive(inside);
   if (inside) marker.rect->anchoredPosition = at;
@@ -106,18 +112,19 @@ void MiniMapMarkers::ShowOnMap(const Marker& marker, bool show) const {
 
 void MiniMapMarkers::LateUpdate() {
   if (mapCamera == nullptr) return;
+  const MapFrame frame = Frame();
   for (const Marker& marker : others_) {
-    ShowOnMap(marker, marker.tracked->gameObject().activeInHierarchy());
+    ShowOnMap(frame, marker, marker.tracked->gameObject().activeInHierarchy());
   }
-  PlaceCheckpoints();
+  PlaceCheckpoints(frame);
 }
 
-void MiniMapMarkers::PlaceCheckpoints() {
+void MiniMapMarkers::PlaceCheckpoints(const MapFrame& frame) {
   bool nextFound = false;
   for (std::size_t i = 0; i < chain_.size(); ++i) {
     const bool next = !nextFound && !chain_[i]->isTaken;
-    ShowOnMap(checkpoints_[i], !chain_[i]->isTaken && !next);
-    if (next) PlaceNextCheckpoint(MapPosition(chain_[i]->transform().position()));
+    ShowOnMap(frame, checkpoints_[i], !chain_[i]->isTaken && !next);
+    if (next) PlaceNextCheckpoint(frame.At(chain_[i]->transform().position()));
     nextFound = nextFound || next;
   }
   if (!nextFound) {

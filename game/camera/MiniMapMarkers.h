@@ -42,6 +42,12 @@ class MiniMapMarkers : public engine::Component {
     engine::Transform* tracked = nullptr;
     engine::RectTransform* rect = nullptr;
   };
+  struct MapFrame {
+    engine::Vec3 origin;
+    engine::Vec2 across, ahead;
+    float scale;
+    engine::Vec2 At(engine::Vec3 world) const;
+  };
   struct Look {
     const char* sprite;
     engine::Color color;
@@ -51,8 +57,9 @@ class MiniMapMarkers : public engine::Component {
   engine::RectTransform& AddMarker(const char* name, const Look& look);
   void Track(std::vector<Marker>& into, engine::Transform& tracked, const Look& look);
   void TrackLevel();
-  void ShowOnMap(const Marker& marker, bool show) const;
-  void PlaceCheckpoints();
+  MapFrame Frame() const;
+  void ShowOnMap(const MapFrame& frame, const Marker& marker, bool show) const;
+  void PlaceCheckpoints(const MapFrame& frame);
   void PlaceNextCheckpoint(engine::Vec2 at);
 
   float radius_ = 0.0F;

@@ -8,6 +8,7 @@
 #include "game/jetski/Autopilot.h"
 #include "game/jetski/AxisRotator.h"
 #include "game/jetski/FloatingObject.h"
+#include "game/jetski/HullAtWaterLine.h"
 #include "game/jetski/JetSkiController.h"
 #include "game/jetski/OffsetTexture.h"
 #include "game/jetski/Player.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameController>();
   registry.Register<GateBeacons>();
   registry.Register<GhostRider>();
+  registry.Register<HullAtWaterLine>();
   registry.Register<GhostSwitch>();
   registry.Register<GUIManager>();
   registry.Register<hintLoading>();

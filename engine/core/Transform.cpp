@@ -24,6 +24,7 @@ void Transform::SetLocalPosition(Vec3 position) {
 
 void Transform::SetLocalRotation(Quat rotation) {
   localRotation_ = glm::normalize(rotation);
+  inverseLocalRotation_ = glm::inverse(localRotation_);
   Invalidate();
 }
 
@@ -45,7 +46,7 @@ void Transform::SetRotation(Quat rotation) {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Transform* p = parent();
   Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-  Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  Vec3 unrotated = inverseLocalRotation_ * (inParent - localPosition_);
   auto safeDivide = [](float v, float s) { return s != 0.0F ? v / s : 0.0F; };
   return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
           safeDivide(unrotated.z, localScale_.z)};

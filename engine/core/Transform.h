@@ -70,6 +70,7 @@ class Transform {
   GameObject& owner_;
   Vec3 localPosition_{0.0F};
   Quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+  Quat inverseLocalRotation_{1.0F, 0.0F, 0.0F, 0.0F};  // worked out once a turn, not per point
   Vec3 localScale_{1.0F};
   mutable Cache world_;
   mutable bool stale_ = true;

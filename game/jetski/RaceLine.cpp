@@ -56,22 +56,31 @@ class QuickView {
  public:
   explicit QuickView(const engine::Transform& jetSki)
       : toLocal_(glm::inverse(glm::mat3(jetSki.LocalToWorldMatrix()))),
-        origin_(jetSki.position()) {}
+        origin_(jetSki.position()),
+        stretch_(SumOfMagnitudes(toLocal_)),
+        originSize_(SumOfMagnitudes(origin_)) {}
 
   Vec3 Local(Vec3 world) const { return toLocal_ * (world - origin_); }
 
-  // Room for the rounding of either way of reckoning, which grows with the coordinates.
+  // Room for the rounding of either way of reckoning, which grows with the coordinates (sums of
+  // magnitudes bound the lengths from above, without a square root).
   float Slack(Vec3 world, Vec3 local) const {
     constexpr float kBase = 0.05F;
     constexpr float kRelative = 1e-4F;
-    const Vec3 reach = glm::abs(world) + glm::abs(origin_);
-    const float size = glm::length(toLocal_ * reach) + glm::length(local);
+    const float size = stretch_ * (SumOfMagnitudes(world) + originSize_) + SumOfMagnitudes(local);
     return kBase + kRelative * size;
   }
 
  private:
+  static float SumOfMagnitudes(Vec3 v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); }
+  static float SumOfMagnitudes(const glm::mat3& m) {
+    return SumOfMagnitudes(m[0]) + SumOfMagnitudes(m[1]) + SumOfMagnitudes(m[2]);
+  }
+
   glm::mat3 toLocal_;
   Vec3 origin_;
+  float stretch_;
+  float originSize_;
 };
 
 }  // namespace

@@ -419,8 +419,9 @@ def stunt_rig():
 def ghost():
     # Shown from START when there is a best run to race; it has no collider, so it meets nothing.
     return obj("Ghost", [comp("GhostRider", gc=GC, bestRun=GC, mesh="@Ghost/Mesh")], [
+        # Faded out near a camera: ridden just behind the player it would fill the chase view.
         obj("Mesh", [comp("MeshRenderer", mesh="jetski1", color=[0.85, 1.0, 1.0, 0.55],
-                         castsShadow=False)]),
+                          castsShadow=False, fadeNear=8.0)]),
     ], active=False)
 
 

@@ -15,7 +15,25 @@ namespace engine {
 // The keys the game asks about. Gamepad buttons arrive as keys too: confirm (south) as Return,
 // east (back), start and back as Escape, west and north as Space (the flip), the d-pad as the
 // arrows.
-enum class Key { Escape, Return, Space, F12, Left, Right, Up, Down, W, A, S, D, Tab, Count };
+// New keys go last, before Count: recorded replays keep keys by these numbers.
+enum class Key {
+  Escape,
+  Return,
+  Space,
+  F12,
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  Tab,
+  Minus,  // "-", also on the keypad
+  Plus,   // "=" (the "+" key unshifted), also "+" on the keypad
+  Count
+};
 
 // A touch or mouse pointer going down, moving or coming up, in canvas units (the 1024 x 576
 // reference canvas, origin at the bottom-left). The mouse is pointer 0, touches 1 and up.

@@ -22,7 +22,7 @@ constexpr float kAxisScale = 1.0F / 32767.0F;
 using PadButton = DesktopInput::PadButton;
 using PadAxis = DesktopInput::PadAxis;
 
-constexpr std::array<std::pair<SDL_Scancode, Key>, 14> kKeys = {{
+constexpr std::array<std::pair<SDL_Scancode, Key>, 18> kKeys = {{
     {SDL_SCANCODE_ESCAPE, Key::Escape},
     {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_KP_ENTER, Key::Return},
@@ -37,6 +37,10 @@ constexpr std::array<std::pair<SDL_Scancode, Key>, 14> kKeys = {{
     {SDL_SCANCODE_A, Key::A},
     {SDL_SCANCODE_S, Key::S},
     {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_KP_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Plus},
+    {SDL_SCANCODE_KP_PLUS, Key::Plus},
 }};
 
 constexpr std::array<std::pair<int, PadButton>, 10> kPadButtons = {{

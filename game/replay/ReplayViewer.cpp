@@ -86,6 +86,7 @@ void ReplayViewer::Restart() {
   engine_.SetRenderer(renderer);
   stepsAtStart_ = engine_.time().stepCount;
   viewCamera_ = nullptr;
+  hudVeil_.Attach(engine_.scene());
   if (engine_.scene() == nullptr) return;
   // Last among the roots, so it changes no search the race makes; the deepest camera shows.
   engine::GameObject& object = engine_.scene()->CreateObject("ReplayCamera");
@@ -205,7 +206,8 @@ void ReplayViewer::Frame(double realFrameTime) {
   }
   engine::RestoreFrame(real, input);
   PlaceCamera();
-  engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
+  hudVeil_.DrawWithout(
+      [this] { engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); }); });
   input.EndFrame();
 }
 
@@ -215,6 +217,9 @@ void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
   if (input.WasPressed(Key::Space)) Press(Control::PlayPause);
   if (input.WasPressed(Key::Return)) Press(static_cast<Control>(focus_));
   if (input.WasPressed(Key::Tab)) Press(Control::Camera);
+  // Keys of their own: in the free camera W and S turn it.
+  if (input.WasPressed(Key::Minus)) Press(Control::Slower);
+  if (input.WasPressed(Key::Plus)) Press(Control::Faster);
   if (free) {
     const auto dt = static_cast<float>(realFrameTime);
     freeYaw_ += input.GetEngineAxis("Horizontal") * kFreeTurnRate * dt;
@@ -227,8 +232,6 @@ void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
     if (input.WasPressed(Key::Up)) Press(Control::Forward);
     if (input.WasPressed(Key::A)) Press(Control::StepBack);
     if (input.WasPressed(Key::D)) Press(Control::StepForward);
-    if (input.WasPressed(Key::S)) Press(Control::Slower);
-    if (input.WasPressed(Key::W)) Press(Control::Faster);
   }
   for (const engine::PointerEvent& event : input.pointerEvents()) {
     std::size_t control = 0;
@@ -309,8 +312,8 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
                                                          paused_ ? "PLAY" : "PAUSE",
                                                          "STEP >|",
                                                          "5 s >>",
-                                                         "SLOWER",
-                                                         "FASTER",
+                                                         "- SLOWER",
+                                                         "FASTER +",
                                                          kCameraLabels[static_cast<int>(camera_)],
                                                          "EXIT"};
   // Drawn every frame: formatted on the stack, never on the heap.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/replay/RaceHudVeil.h"
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceReplay.h"
 
@@ -97,6 +98,7 @@ class ReplayViewer {
   std::size_t focus_ = static_cast<std::size_t>(Control::PlayPause);
   bool closed_ = false;
   engine::Camera* viewCamera_ = nullptr;
+  RaceHudVeil hudVeil_;
   // The free camera: around the jet ski, in degrees and metres.
   float freeYaw_ = 150.0F;
   float freePitch_ = 15.0F;

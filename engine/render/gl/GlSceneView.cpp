@@ -28,6 +28,7 @@ constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh
 // then under two thirds of a pixel.
 constexpr float kCoarsePixels = 12.0F;
 constexpr float kSpeckPixels = 3.0F;
+constexpr float kFadedOut = 0.004F;         // alpha below which a fading mesh is not drawn
 constexpr int kDetailedWaterFrom = 400;     // picture height in pixels that needs the full grid
 constexpr std::size_t kParticleFloats = 8;  // centre, size, colour
 
@@ -375,6 +376,12 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
       ++stats.meshesCulled;
       continue;
     }
+    const float distance = glm::length(centre - view.position);
+    const float alpha = renderer->AlphaAt(distance);
+    if (alpha <= kFadedOut) {
+      ++stats.meshesCulled;
+      continue;
+    }
     const float pixels = view.Pixels(centre, radius);
     if (mesh->speck != nullptr && pixels < kSpeckPixels) {
       mesh = mesh->speck;
@@ -385,9 +392,9 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
     const Material& material = renderer->material;
     const std::string& name = !material.texture.empty() ? material.texture : mesh->data.texture;
     const Visible visible{mesh, name.empty() ? resources_.White() : resources_.Texture(name),
-                          renderer, glm::length(centre - view.position)};
+                          renderer, distance, alpha};
     if (mesh->glowCount > 0) glowing_.push_back(visible);
-    if (mesh->litCount > 0) (material.color.w < 0.999F ? blended_ : opaque_).push_back(visible);
+    if (mesh->litCount > 0) (alpha < 0.999F ? blended_ : opaque_).push_back(visible);
   }
   instances_.clear();
   opaqueBatches_.clear();
@@ -464,7 +471,7 @@ void SceneView::AddBatches(std::vector<Visible>& visible, bool glowPart, bool me
     instances_.push_back(Instance{
         model,
         {glm::vec4(normals[0], 0.0F), glm::vec4(normals[1], 0.0F), glm::vec4(normals[2], 0.0F)},
-        material.color,
+        Color(Vec3(material.color), v.alpha),
         Color(material.tiling.x, material.tiling.y, material.mainTextureOffset.x,
               material.mainTextureOffset.y)});
     if (merge && !batches.empty() && batches.back().mesh == v.mesh &&

@@ -61,6 +61,7 @@ class SceneView {
     GLuint texture;
     const MeshRenderer* renderer;
     float distance;
+    float alpha;  // the material's, as this view sees it
   };
 
   void Gather(const RenderQueue& queue, const View& view, const Environment& env,

@@ -104,6 +104,7 @@ struct BadTrack {
 };
 
 TEST(InputTrack, InputThatTheWriterCouldNotHaveWrittenIsRefused) {
+  static_assert(static_cast<int>(engine::Key::Count) == 15, "the key cases below name bits 14, 15");
   auto withFrame = [](std::initializer_list<std::uint8_t> frame) {
     std::vector<std::uint8_t> bytes = {1};
     bytes.insert(bytes.end(), frame);
@@ -136,7 +137,7 @@ TEST(InputTrack, InputThatTheWriterCouldNotHaveWrittenIsRefused) {
       {"a frame time cut short", withFrame({1, 0, 0, 0})},
       {"an axis that is not a number", axisNaN},
       {"an axis beyond full lock", axisTooLarge},
-      {"a key past the last one", withFrame({4, 0x80, 0x40, 0})},
+      {"a key past the last one", withFrame({4, 0x80, 0x80, 0x02, 0})},  // bit 15
       {"a pointer flag with no events", withFrame({8, 0})},
       {"a pointer phase past Up", withFrame({8, 1, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"a number of eleven bytes",
@@ -147,7 +148,7 @@ TEST(InputTrack, InputThatTheWriterCouldNotHaveWrittenIsRefused) {
   };
   // The same shapes with sound values read, so each case fails for its own fault.
   for (const auto& sound : {withFrame({0}), withFrame({8, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}),
-                            withFrame({4, 0x80, 0x20, 0}),
+                            withFrame({4, 0x80, 0x80, 0x01, 0}),  // the last key, bit 14
                             std::vector<std::uint8_t>{2, 0, 0, 2, 0, 1, 'A', 1, 1, 'B'}}) {
     engine::ByteReader in(sound);
     InputTrack back;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "engine/render/FollowCameraRig.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/jetski/JetSkiController.h"
@@ -74,6 +76,16 @@ TEST_F(RaceSceneTest, EveryMeshItDrawsIsOneTheGameCanBuild) {
 
 // The levels whose briefs promise rivals: the rivals wait at the start with the player, leave
 // with the race and take the checkpoint chain.
+// Ridden between the chase camera and the player, the ghost would cover the bottom of the view.
+TEST_F(RaceSceneTest, TheGhostShowsWholeAtTheChaseDistanceAndIsGoneCloseToACamera) {
+  const auto& ghost = h.Get<engine::MeshRenderer>("Ghost/Mesh");
+  const auto& chase = h.Get<engine::FollowCameraRig>("MainCamera");
+  const float besideThePlayer = std::hypot(chase.distance, chase.height);
+  EXPECT_FLOAT_EQ(ghost.AlphaAt(besideThePlayer), ghost.material.color.w);
+  EXPECT_LT(ghost.AlphaAt(0.6F * besideThePlayer), 0.5F * ghost.material.color.w);
+  EXPECT_EQ(ghost.AlphaAt(3.0F), 0.0F) << "a hull's length from the lens";
+}
+
 TEST(RaceSceneRivals, StartWithTheRaceAndRaceTheCourse) {
   for (const int levelNo : {10, 11, 13, 14, 15}) {
     SCOPED_TRACE("level " + std::to_string(levelNo));

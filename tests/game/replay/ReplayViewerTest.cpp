@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
+#include "engine/render/UiDrawList.h"
 #include "game/race/GameController.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
@@ -58,6 +61,43 @@ class ReplayViewerTest : public ::testing::Test {
   test_support::GameHarness h_;
   ReplayViewer viewer_;
 };
+
+// A window that keeps the scene's UI as each frame would draw it.
+class UiListingWindow final : public engine::FrameRenderer, public engine::Overlay {
+ public:
+  void Render(engine::Scene& scene) override { ui.Build(scene); }
+  Overlay& overlay() override { return *this; }
+  void Present() override {}
+  void Label(float, float, float, float, std::string_view) override {}
+  float Width() const override { return 1024.0F; }
+  float Height() const override { return 576.0F; }
+
+  bool Draws(std::string_view path) const {
+    return std::any_of(ui.items().begin(), ui.items().end(), [path](const engine::UiItem& item) {
+      return item.object->Path().starts_with(path);
+    });
+  }
+  engine::UiDrawList ui;
+};
+
+TEST_F(ReplayViewerTest, TheRaceHudsControlsAndHintsStayOffTheReplayWhichRunsAsRecorded) {
+  UiListingWindow window;
+  h_.engine().SetRenderer(&window);
+  viewer_.SeekToFrame(600);
+  viewer_.Frame(0.0);
+  EXPECT_TRUE(window.Draws("UI/InGame/TimerText")) << "the rest of the HUD shows";
+  int shownByTheRace = 0;
+  for (const char* part : {"UI/InGame/PauseButton", "UI/InGame/FlipButton", "UI/InGame/HintText",
+                           "UI/InGame/StuntHint"}) {
+    const engine::GameObject* object = h_.scene().Find(part);
+    if (object == nullptr || !object->activeInHierarchy()) continue;
+    ++shownByTheRace;
+    EXPECT_FALSE(window.Draws(part)) << part;
+  }
+  EXPECT_GE(shownByTheRace, 2) << "the race keeps its pause button and hint line on";
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine) << "drawn, the replay is still the race";
+  h_.engine().SetRenderer(nullptr);
+}
 
 TEST_F(ReplayViewerTest, WatchedToTheEndTheReplayIsTheRaceItRecorded) {
   ASSERT_FALSE(LevelOne().hashLine.empty());
@@ -120,10 +160,10 @@ TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
   // Keys (the gamepad's buttons arrive as Return, Escape, Space and the arrows).
   Key(engine::Key::Space);
   EXPECT_TRUE(viewer_.paused());
-  Key(engine::Key::W);
+  Key(engine::Key::Plus);
   EXPECT_EQ(viewer_.speed(), 2.0F);
-  Key(engine::Key::S);
-  Key(engine::Key::S);
+  Key(engine::Key::Minus);
+  Key(engine::Key::Minus);
   EXPECT_EQ(viewer_.speed(), 0.5F);
   Key(engine::Key::Up);
   EXPECT_NEAR(viewer_.time(), 5.0, kLongestFrame / 2);
@@ -163,6 +203,24 @@ TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
   EXPECT_FALSE(viewer_.paused());
   Tap(Control::Exit);
   EXPECT_TRUE(viewer_.closed());
+}
+
+// The free camera turns on WASD and the arrows, so the speed keys are keys of their own.
+TEST_F(ReplayViewerTest, TheSpeedKeysWorkWithEveryCameraAndNoCameraKeyChangesTheSpeed) {
+  for (const auto camera : {ReplayViewer::CameraMode::Chase, ReplayViewer::CameraMode::Side,
+                            ReplayViewer::CameraMode::Free}) {
+    SCOPED_TRACE(static_cast<int>(camera));
+    ASSERT_EQ(viewer_.camera(), camera);
+    Key(engine::Key::Plus);
+    EXPECT_EQ(viewer_.speed(), 2.0F);
+    Key(engine::Key::Minus);
+    Key(engine::Key::Minus);
+    EXPECT_EQ(viewer_.speed(), 0.5F);
+    Key(engine::Key::Plus);
+    for (const engine::Key turn : {engine::Key::W, engine::Key::S}) Key(turn);
+    EXPECT_EQ(viewer_.speed(), 1.0F);
+    Key(engine::Key::Tab);
+  }
 }
 
 // A window of a given shape in screen units that keeps the labels drawn on it.

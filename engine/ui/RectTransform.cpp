@@ -6,17 +6,26 @@
 
 namespace engine {
 
-RectTransform::Rect RectTransform::CanvasRect() const {
+RectTransform::Rect RectTransform::CanvasRect() const { return RectWithin(ParentCanvasRect()); }
+
+const RectTransform* RectTransform::ParentRectTransform() const {
+  for (GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
+    if (const auto* parentRectTransform = p->GetComponent<RectTransform>()) {
+      return parentRectTransform;
+    }
+  }
+  return nullptr;
+}
+
+RectTransform::Rect RectTransform::ParentCanvasRect() const {
+  if (const RectTransform* parent = ParentRectTransform()) return parent->CanvasRect();
   const Platform& screen = engine().platform();
   const Vec2 canvas = CanvasSize(static_cast<float>(screen.ScreenWidth()),
                                  static_cast<float>(screen.ScreenHeight()));
-  Rect parentRect{0.0F, 0.0F, canvas.x, canvas.y};
-  for (GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
-    if (const auto* parentRectTransform = p->GetComponent<RectTransform>()) {
-      parentRect = parentRectTransform->CanvasRect();
-      break;
-    }
-  }
+  return {0.0F, 0.0F, canvas.x, canvas.y};
+}
+
+RectTransform::Rect RectTransform::RectWithin(const Rect& parentRect) const {
   const float minX = parentRect.x + anchorMin.x * parentRect.width;
   const float minY = parentRect.y + anchorMin.y * parentRect.height;
   const float spanX = (anchorMax.x - anchorMin.x) * parentRect.width;

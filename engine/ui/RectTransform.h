@@ -43,6 +43,12 @@ class RectTransform : public Component {
 
   // The rectangle in canvas units, laid out through the parents' rectangles.
   Rect CanvasRect() const;
+  // The nearest ancestor's RectTransform (null at the top: laid out in the whole canvas), and
+  // the canvas rect of the one or the other: siblings laid out together share it.
+  const RectTransform* ParentRectTransform() const;
+  Rect ParentCanvasRect() const;
+  // The rectangle laid out inside the given parent rectangle.
+  Rect RectWithin(const Rect& parentRect) const;
 
   // The root canvas of a surface of that many pixels, in canvas units: at least the reference
   // size along both axes.

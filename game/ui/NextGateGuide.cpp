@@ -80,12 +80,22 @@ void NextGateGuide::LateUpdate() {
 // frame; off it, the cover comes back gently.
 void NextGateGuide::FadeCovers(const Projection* gate) {
   const float back = fadeBackPerSecond * time().unscaledDeltaTime;
+  // Covers are mostly siblings: their parent is laid out once for a run of them.
+  const engine::RectTransform* laidOut = nullptr;
+  engine::RectTransform::Rect parentArea;
   for (const Cover& cover : covers_) {
     if (gate == nullptr) {
       cover.group->alpha = std::min(1.0F, cover.group->alpha + back);
       continue;
     }
-    engine::RectTransform::Rect area = cover.rect->CanvasRect();
+    const engine::RectTransform* parent = cover.rect->ParentRectTransform();
+    if (parent == nullptr) {
+      parentArea = cover.rect->ParentCanvasRect();
+    } else if (parent != laidOut) {
+      parentArea = parent->CanvasRect();
+    }
+    laidOut = parent;
+    engine::RectTransform::Rect area = cover.rect->RectWithin(parentArea);
     area.x -= coverMargin;
     area.y -= coverMargin;
     area.width += 2.0F * coverMargin;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,20 @@ class NextGateGuideTest : public ::testing::Test {
   game::GameController& gc() { return h.Get<game::GameController>("GameController"); }
   engine::Camera& view() { return h.Get<engine::Camera>("MainCamera"); }
   Vec2 canvas() const { return {1024.0F, 576.0F}; }
+  // Turns the free camera by a few corrections of its yaw and pitch until the next gate shows at
+  // that canvas point.
+  void AimGateAt(Vec2 point) {
+    engine::Camera& camera = view();
+    camera.gameObject().GetComponent<engine::FollowCameraRig>()->SetEnabled(false);
+    const Vec3 centre = game::GatesAhead::Centre(*game::GatesAhead(*gc().CurrentLevel()).Gate());
+    for (int i = 0; i < 40; ++i) {
+      const Guide::Projection p = Guide::Project(camera, centre, canvas());
+      const Vec2 miss = (p.canvas - point) / canvas();
+      const Vec3 angles = camera.transform().eulerAngles();
+      camera.transform().SetRotation(
+          engine::EulerToQuat({angles.x - miss.y * 40.0F, angles.y + miss.x * 60.0F, 0.0F}));
+    }
+  }
 
   test_support::GameHarness h;
 };
@@ -83,24 +98,14 @@ TEST_F(NextGateGuideTest, AnElementOverTheGateFadesAndAnArrowPointsToAGateOffScr
   h.Frames(2);
   engine::GameObject& map = h.Object("UI/InGame/MiniMap");
   engine::GameObject& arrow = h.Object("UI/InGame/GateArrow");
-  const game::Checkpoint& gate = *game::GatesAhead(*gc().CurrentLevel()).Gate();
-  const Vec3 centre = game::GatesAhead::Centre(gate);
   EXPECT_FALSE(arrow.activeSelf()) << "the first gate is straight ahead";
   EXPECT_FLOAT_EQ(map.GetComponent<engine::CanvasGroup>()->alpha, 1.0F);
 
   // Turn the camera so that the gate falls under the minimap's centre.
-  engine::Camera& camera = view();
-  camera.gameObject().GetComponent<engine::FollowCameraRig>()->SetEnabled(false);
   const engine::RectTransform::Rect rect =
       h.Get<engine::RectTransform>("UI/InGame/MiniMap").CanvasRect();
-  const Vec2 mapCentre(rect.x + rect.width * 0.5F, rect.y + rect.height * 0.5F);
-  for (int i = 0; i < 40; ++i) {  // aim by a few corrections of the camera's yaw and pitch
-    const Guide::Projection p = Guide::Project(camera, centre, canvas());
-    const Vec2 miss = (p.canvas - mapCentre) / canvas();
-    const Vec3 angles = camera.transform().eulerAngles();
-    camera.transform().SetRotation(
-        engine::EulerToQuat({angles.x - miss.y * 40.0F, angles.y + miss.x * 60.0F, 0.0F}));
-  }
+  AimGateAt(Vec2(rect.x + rect.width * 0.5F, rect.y + rect.height * 0.5F));
+  engine::Camera& camera = view();
   h.Frames(1);
   EXPECT_FLOAT_EQ(map.GetComponent<engine::CanvasGroup>()->alpha, 0.2F) << "see-through";
   EXPECT_FLOAT_EQ(h.Object("UI/InGame/SideView").GetComponent<engine::CanvasGroup>()->alpha, 1.0F)
@@ -117,6 +122,40 @@ TEST_F(NextGateGuideTest, AnElementOverTheGateFadesAndAnArrowPointsToAGateOffScr
       << "on the frame inside the edge";
   h.Seconds(0.5);
   EXPECT_FLOAT_EQ(map.GetComponent<engine::CanvasGroup>()->alpha, 1.0F) << "back once clear";
+}
+
+// Covers laid out inside different panels, listed in turn: each is placed within its own.
+TEST_F(NextGateGuideTest, CoversInDifferentPanelsFadeWhereEachSits) {
+  Race(1, 1);
+  h.Frames(2);
+  engine::GameObject& hud = h.Object("UI/InGame");
+  auto make = [&](const char* name, engine::GameObject& parent, Vec2 at,
+                  float size) -> engine::GameObject& {
+    engine::GameObject& object = h.scene().CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = at;
+    rect.sizeDelta = Vec2(size);
+    return object;
+  };
+  engine::GameObject& left = make("LeftPanel", hud, {-300.0F, 0.0F}, 240.0F);
+  engine::GameObject& right = make("RightPanel", hud, {300.0F, 0.0F}, 240.0F);
+  const std::array<engine::GameObject*, 3> covers{&make("LeftFirst", left, {}, 100.0F),
+                                                  &make("Right", right, {}, 100.0F),
+                                                  &make("LeftAgain", left, {}, 100.0F)};
+  auto& guide = h.scene().CreateObject("SecondGuide").AddComponent<Guide>();
+  guide.gc = &gc();
+  guide.view = &view();
+  guide.edgeArrow = &make("SecondArrow", hud, {}, 10.0F);
+  guide.covers.assign(covers.begin(), covers.end());
+  h.Frames(1);
+
+  AimGateAt(canvas() * 0.5F + Vec2(300.0F, 0.0F));
+  h.Frames(1);
+  const std::array<float, 3> alphas{1.0F, guide.seeThroughAlpha, 1.0F};
+  for (std::size_t i = 0; i < covers.size(); ++i) {
+    EXPECT_FLOAT_EQ(covers[i]->GetComponent<engine::CanvasGroup>()->alpha, alphas[i])
+        << covers[i]->name();
+  }
 }
 
 // All round the compass and at a few pitches, wherever the arrow shows it sits inside the

@@ -28,7 +28,7 @@ k F12
 k Down              # rewind 5 s
 sleep 0.3
 k F12
-k s; k s            # 0.25x
+k minus; k minus    # 0.25x
 sleep 2
 k F12
 k space             # pause
@@ -36,6 +36,7 @@ k F12
 k d; k d; k d       # three physics steps on
 k F12
 k Tab               # free camera
+k equal             # 0.5x, the speed keys work there too
 sleep 1
 k F12
 k Escape            # back to the menu

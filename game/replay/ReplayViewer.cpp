@@ -313,7 +313,7 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
                                                          "STEP >|",
                                                          "5 s >>",
                                                          "- SLOWER",
-                                                         "FASTER +",
+                                                         "+ FASTER",
                                                          kCameraLabels[static_cast<int>(camera_)],
                                                          "EXIT"};
   // Drawn every frame: formatted on the stack, never on the heap.

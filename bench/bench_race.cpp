@@ -1,6 +1,12 @@
 // A race as the game runs it, headless: loading the race scene from its file, and a 60 s race of
-// the last level (the player on the autopilot, three AI rivals) simulated frame by frame.
+// the last level (the player on the autopilot, three AI rivals) simulated frame by frame; and the
+// same level crowded to a hundred jet skis.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -10,12 +16,44 @@
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/jetski/Autopilot.h"
+#include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// The race scene with level 15's rivals multiplied to the given count, in a grid behind the
+// start, written to a fresh temporary folder.
+std::filesystem::path CrowdedScene(int rivals) {
+  std::ifstream in(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/race.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  nlohmann::json* group = nullptr;
+  for (auto& root : scene["objects"]) {
+    if (root.value("name", "") != "Levels") continue;
+    for (auto& level : root["children"]) {
+      if (level.value("name", "") != "Level15") continue;
+      for (auto& child : level["children"]) {
+        if (child.value("name", "") == "Rivals") group = &child;
+      }
+    }
+  }
+  if (group == nullptr) return {};
+  auto& children = (*group)["children"];
+  const nlohmann::json model = children.front();
+  for (int i = static_cast<int>(children.size()); i < rivals; ++i) {
+    nlohmann::json rival = model;
+    rival["name"] = "Rival" + std::to_string(i + 1);
+    rival["position"] = {-22.5 + 5.0 * (i % 10), 0.0, -6.0 - 7.0 * (i / 10)};
+    children.push_back(rival);
+  }
+  std::string folder = (std::filesystem::temp_directory_path() / "crowd.XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return {};
+  const std::filesystem::path file = std::filesystem::path(folder) / "race.json";
+  std::ofstream(file) << scene.dump();
+  return file;
+}
 
 struct RaceEngine {
   explicit RaceEngine(int level) : engine(engine::EngineServices::ForTests(), JETSKI_ASSET_DIR) {
@@ -55,6 +93,32 @@ void BM_SixtySecondRace(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SixtySecondRace)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Level 15 with 99 rivals and the player: 10 s of racing, timed per frame.
+void BM_HundredJetSkis(benchmark::State& state) {
+  const std::filesystem::path file = CrowdedScene(99);
+  if (file.empty()) {
+    state.SkipWithError("no crowded scene");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    RaceEngine race(15);
+    if (!race.engine.LoadSceneFile(file, 1)) state.SkipWithError("crowded scene did not load");
+    auto* gc = race.engine.scene()->FindObjectOfType<game::GameController>();
+    gc->GameStart();
+    gc->gameObject().GetComponent<game::Autopilot>()->SetEnabled(true);
+    state.counters["jet_skis"] = static_cast<double>(
+        race.engine.scene()->FindObjectsOfType<game::JetSkiController>().size());
+    state.ResumeTiming();
+    for (int frame = 0; frame < 600; ++frame) race.engine.RunFrame(kFrame);
+  }
+  std::filesystem::remove_all(file.parent_path());
+  state.counters["per_frame"] =
+      benchmark::Counter(600.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HundredJetSkis)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

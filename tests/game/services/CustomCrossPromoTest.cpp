@@ -112,6 +112,12 @@ class CustomCrossPromoTest : public ::testing::Test {
   }
   // Frames until no request is under way. The deadline is generous because a loaded machine
   // serves local requests slowly; the loop ends as soon as they are done.
+  // Frames until the first promotion's icon is in (at most a few seconds).
+  void UntilFirstPromotion() {
+    const auto& promotions = CustomCrossPromo::shared().promotionalSprites;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (promotions.empty() && Clock::now() < deadline) Frame();
+  }
   void Settle() {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     do {
@@ -489,8 +495,7 @@ TEST_F(CustomCrossPromoTest, IconsStoppedWithTheMenuAreFetchedAtTheNextEnable) {
   Serve();
   CustomCrossPromo& tile = MakeTile();
   const auto& promotions = CustomCrossPromo::shared().promotionalSprites;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (promotions.empty() && Clock::now() < deadline) Frame();
+  UntilFirstPromotion();
   ASSERT_EQ(promotions.size(), 1U);
   tile.gameObject().SetActive(false);  // the menu goes while B is on its way
   Settle();
@@ -510,8 +515,7 @@ TEST_F(CustomCrossPromoTest, ReEnablingWhileIconsDownloadFetchesEachIconOnce) {
   Serve();
   CustomCrossPromo& tile = MakeTile();
   const auto& promotions = CustomCrossPromo::shared().promotionalSprites;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (promotions.empty() && Clock::now() < deadline) Frame();
+  UntilFirstPromotion();
   tile.SetEnabled(false);  // the download routine goes on while the component is off
   tile.SetEnabled(true);
   Settle();

@@ -339,6 +339,7 @@ struct GlRenderer::Impl {
           return;
         }
         for (gl::RenderTarget& picture : pictures) picture.Release();
+        painter.UseFullPrograms();  // warm in the states a UI frame meets first
         nextStep = afterUiTextures;
         break;
       }

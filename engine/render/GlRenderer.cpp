@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
+#include "engine/render/PictureSize.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderQuality.h"
@@ -85,9 +86,18 @@ struct ScenePasses {
   gl::Program copy;
 };
 
-// The warm-up after the UI's: the scene's programs built, then drawn in their states, then the
-// frame's copies and targets. Each step is one frame's worth when they go beside the frames.
-enum class WarmUpStep { BuildScenePrograms, DrawScenePrograms, DrawUiTextures, DrawCopies, Done };
+// The warm-up after the first frame's program: the UI's full programs built and drawn with its
+// basic textures, the scene's programs built, then drawn in their states, then the UI with
+// every other texture kind, then the frame's copies and targets. Each step is one frame's
+// worth when they go beside the frames.
+enum class WarmUpStep {
+  BuildUiPrograms,
+  BuildScenePrograms,
+  DrawScenePrograms,
+  DrawUiTextures,
+  DrawCopies,
+  Done
+};
 
 struct GlRenderer::Impl {
   RenderSurface& surface;
@@ -96,8 +106,9 @@ struct GlRenderer::Impl {
   gl::Resources resources;
   std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
   std::vector<std::uint8_t> clouds;     // until the scene's programs take them
-  WarmUpStep nextStep = WarmUpStep::BuildScenePrograms;
+  WarmUpStep nextStep = WarmUpStep::BuildUiPrograms;
   std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
+  WarmUpStep afterUiTextures = WarmUpStep::Done;
   std::array<gl::RenderTarget, 4> pictures{gl::RenderTarget{false}, gl::RenderTarget{false},
                                            gl::RenderTarget{false}, gl::RenderTarget{false}};
   const Scene* warmingScene = nullptr;  // the one scene whose frames may go without a 3D picture
@@ -116,9 +127,11 @@ struct GlRenderer::Impl {
   int windowHeight = 0;
   float lastBlur = 0.0F;  // of the frame on screen, to draw it again for a read-back
   bool frameDrawn = false;
+  bool presented = false;
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
+  int pictureTurn = 0;  // which camera pictures this frame draws
 
   Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets,
        std::filesystem::path programCache)
@@ -152,19 +165,31 @@ struct GlRenderer::Impl {
   }
 
   // A picture shows only what its camera drew in this frame: a target no camera drew (its
-  // picture left out at low quality, its camera gone with the last scene) is let go.
-  void DrawTextureCameras(double time) {
+  // picture left out at low quality, its camera gone with the last scene) is let go. A picture
+  // is drawn at the size the UI shows it at (uiList is this frame's), and every second frame,
+  // two pictures taking turns: 30 pictures a second read as smooth in a small inset, and the
+  // pictures were as much of a frame's work on two cores as the main view. A new scene, a new
+  // target or a resized one draws at once.
+  void DrawTextureCameras(double time, bool everyPicture) {
+    const float pixelsPerUnit =
+        CanvasViewport::Fit(static_cast<float>(windowWidth), static_cast<float>(windowHeight))
+            .scale;
+    int turn = pictureTurn;
     for (const Camera* camera : queue.textureCameras) {
       if (camera->highQualityOnly && !high()) continue;
-      int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
+      PictureSize size{RenderTexture::kDefaultSize, RenderTexture::kDefaultSize};
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
-        width = std::clamp(texture->width, 16, 2048);
-        height = std::clamp(texture->height, 16, 2048);
+        size = {std::clamp(texture->width, 16, 2048), std::clamp(texture->height, 16, 2048)};
       }
-      resources.Target(camera->targetTexture, width, height).Bind();
-      passes->view.Draw(queue, *camera, width, height, time, stats);
+      size = ShownPictureSize(uiList.items(), camera->targetTexture, size, pixelsPerUnit);
+      size = {std::max(size.width, 16), std::max(size.height, 16)};
+      const bool due = everyPicture || turn++ % 2 == 0;
+      if (!due && resources.KeepTarget(camera->targetTexture, size.width, size.height)) continue;
+      resources.Target(camera->targetTexture, size.width, size.height).Bind();
+      passes->view.Draw(queue, *camera, size.width, size.height, time, stats);
     }
+    ++pictureTurn;
     resources.ReleaseUndrawnTargets();
   }
 
@@ -244,21 +269,13 @@ struct GlRenderer::Impl {
     return captureTarget;
   }
 
-  // The UI's program drawn once in each state, and the assets uploaded: all a first frame of
-  // the UI alone needs.
-  void WarmUpUi() {
+  // The assets uploaded: with the painter's first program, all a first frame of the UI alone
+  // needs.
+  void TakeAssets() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     clouds = std::move(assets->clouds);
-    constexpr int kSize = 16;
-    SizeTargets(kSize, kSize);
-    BindFinal(nullptr);  // the window, whose format is the one the frames use
-    painter.WarmUp(kSize, kSize);
-    ClearTargets();
-    // A window's first swap costs the driver and the display several milliseconds more than
-    // later ones; the cleared window pays it here, so that the first frame does not.
-    surface.SwapBuffers();
   }
 
   // The targets at the window's size, so that a frame does not make them, and cleared with the
@@ -278,6 +295,21 @@ struct GlRenderer::Impl {
   // with a 3D picture waits for the driver to build one.
   void StepWarmUp() {
     switch (nextStep) {
+      case WarmUpStep::BuildUiPrograms: {
+        constexpr int kSize = 16;
+        SizeTargets(kSize, kSize);
+        BindFinal(nullptr);  // the window, whose format is the one the frames use
+        painter.WarmUpFlat(kSize, kSize);
+        if (!painter.valid()) {
+          Log::Error("Renderer: the UI's shaders failed to build; nothing more will be drawn");
+          nextStep = WarmUpStep::Done;
+          return;
+        }
+        uiTextures = painter.BasicTextureKinds();
+        afterUiTextures = WarmUpStep::BuildScenePrograms;
+        nextStep = WarmUpStep::DrawUiTextures;
+        return;
+      }
       case WarmUpStep::BuildScenePrograms: {
         const auto start = std::chrono::steady_clock::now();
         passes = std::make_unique<ScenePasses>(resources, programs);
@@ -307,6 +339,7 @@ struct GlRenderer::Impl {
         const std::array<GLuint, 4> colors = {pictures[0].color, pictures[1].color,
                                               pictures[2].color, pictures[3].color};
         uiTextures = painter.OtherTextureKinds(colors);
+        afterUiTextures = WarmUpStep::DrawCopies;
         nextStep = WarmUpStep::DrawUiTextures;
         return;
       }
@@ -320,7 +353,8 @@ struct GlRenderer::Impl {
           return;
         }
         for (gl::RenderTarget& picture : pictures) picture.Release();
-        nextStep = WarmUpStep::DrawCopies;
+        painter.UseFullPrograms();  // warm in the states a UI frame meets first
+        nextStep = afterUiTextures;
         break;
       }
       case WarmUpStep::DrawCopies: {
@@ -353,7 +387,7 @@ struct GlRenderer::Impl {
     RenderStats unseen;
     queue.Collect(scene);
     const double time = scene.engine().time().time;
-    DrawTextureCameras(time);
+    DrawTextureCameras(time, true);
     sceneTarget.Bind();
     if (queue.screenCamera != nullptr) {
       passes->view.Draw(queue, *queue.screenCamera, sceneTarget.width, sceneTarget.height, time,
@@ -379,13 +413,14 @@ struct GlRenderer::Impl {
   }
 
   // Beside the frames, a few milliseconds a frame of the scene the renderer started with (at
-  // least a step); any other scene needs its 3D picture from its first frame, so it finishes
+  // least a step), from its second frame: the first is the splash's first picture, which waits
+  // for nothing more. Any other scene needs its 3D picture from its first frame, so it finishes
   // the warm-up at once.
   void AdvanceWarmUp(const Scene& scene) {
     if (warm()) return;
     if (!IsWarmingScene(scene)) {
       FinishWarmUp();
-    } else {
+    } else if (presented) {
       constexpr auto kBudget = std::chrono::milliseconds(6);
       const auto start = std::chrono::steady_clock::now();
       do {
@@ -414,7 +449,7 @@ GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<Rende
                        std::filesystem::path programCache, WarmUp warmUp) {
   impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
   if (impl_->painter.valid()) {
-    impl_->WarmUpUi();
+    impl_->TakeAssets();
     if (warmUp == WarmUp::BeforeFirstFrame) impl_->FinishWarmUp();
   } else {
     Log::Error("Renderer: shaders failed to build; nothing will be drawn");
@@ -472,15 +507,16 @@ void GlRenderer::Render(Scene& scene) {
   m.SizeTargets(width, height);
   m.queue.Collect(scene);
   const double time = scene.engine().time().time;
+  m.uiList.Build(scene);  // before the pictures, which take their size from it
   if (!m.drawsScene()) {
     // The UI alone, until the scene's programs are warm; the splash stands over it meanwhile.
   } else if (m.queue.screenCamera != nullptr) {
-    m.DrawTextureCameras(time);
+    m.DrawTextureCameras(time, false);
     m.sceneTarget.Bind();
     m.passes->view.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
                         time, m.stats);
   } else {
-    m.DrawTextureCameras(time);
+    m.DrawTextureCameras(time, false);
     m.sceneTarget.Bind();
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -488,7 +524,6 @@ void GlRenderer::Render(Scene& scene) {
   m.lastBlur = m.BlurStrength(scene);
   m.FinishScene(m.lastBlur);
   m.frameDrawn = true;
-  m.uiList.Build(scene);
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
                      CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
@@ -504,6 +539,7 @@ void GlRenderer::Present() {
   m.BindFinal(nullptr);
   m.painter.Flush();
   m.surface.SwapBuffers();
+  m.presented = true;
   m.CheckErrors("present");
 }
 

@@ -77,8 +77,14 @@ class Resources {
   GLuint Texture(const Texture2D& texture);
   // Uploaded on the atlas's first use; its pixels are let go then, its metrics kept.
   GLuint FontTexture(FontAtlas& atlas);
+  // Full coverage in a texture of a font tier's kind (one channel, no mip levels, a power of
+  // two wide but not high, as tiers are), made on first use.
+  GLuint FullCoverage();
   // The named render texture, sized as asked (made or resized here), to be drawn this frame.
   RenderTarget& Target(std::string_view name, int width, int height);
+  // Keeps the named target's picture for this frame without drawing it; false when it has none
+  // at that size yet, which the caller must then draw.
+  bool KeepTarget(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.
   GLuint TargetTexture(std::string_view name) const;
   // Lets go of every named target that no camera took since the last call. Targets outlive
@@ -94,6 +100,7 @@ class Resources {
   std::map<std::string, GLuint, std::less<>> textures_;
   std::vector<GLuint> textureKinds_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
+  GLuint fullCoverage_ = 0;
   struct RuntimeTexture {
     GLuint texture = 0;
     std::uint64_t version = 0;

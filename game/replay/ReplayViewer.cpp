@@ -16,6 +16,7 @@
 #include "engine/replay/InputTrack.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
 
 namespace game {
 namespace {
@@ -86,12 +87,18 @@ void ReplayViewer::Restart() {
   engine_.SetRenderer(renderer);
   stepsAtStart_ = engine_.time().stepCount;
   viewCamera_ = nullptr;
+  race_ = nullptr;
   hudVeil_.Attach(engine_.scene());
   if (engine_.scene() == nullptr) return;
+  race_ = engine_.scene()->FindObjectOfType<GameController>();
   // Last among the roots, so it changes no search the race makes; the deepest camera shows.
   engine::GameObject& object = engine_.scene()->CreateObject("ReplayCamera");
   viewCamera_ = &object.AddComponent<engine::Camera>();
   viewCamera_->depth = 100.0F;
+}
+
+double ReplayViewer::raceTime() const {
+  return race_ == nullptr ? 0.0 : race_->CurrentLevel()->RaceTimeMs() / 1000.0;
 }
 
 std::uint64_t ReplayViewer::steps() const { return engine_.time().stepCount - stepsAtStart_; }
@@ -255,11 +262,10 @@ void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
 }
 
 void ReplayViewer::PlaceCamera() {
-  if (viewCamera_ == nullptr || engine_.scene() == nullptr) return;
-  const auto* race = engine_.scene()->FindObjectOfType<GameController>();
-  if (race == nullptr || race->currentBoat == nullptr) return;
-  const Vec3 ski = race->currentBoat->transform().position();
-  const float heading = glm::radians(race->currentBoat->transform().eulerAngles().y);
+  if (viewCamera_ == nullptr || race_ == nullptr || race_->currentBoat == nullptr) return;
+  const engine::Transform& boat = race_->currentBoat->transform();
+  const Vec3 ski = boat.position();
+  const float heading = glm::radians(boat.eulerAngles().y);
   const Vec3 forward(std::sin(heading), 0.0F, std::cos(heading));
   const Vec3 right(forward.z, 0.0F, -forward.x);
   const Vec3 up(0.0F, 1.0F, 0.0F);
@@ -292,8 +298,8 @@ std::string ReplayViewer::StatusLine() const {
 std::string_view ReplayViewer::FormatStatus(std::array<char, kStatusLength>& line) const {
   static constexpr const char* kCameraNames[] = {"CHASE", "SIDE", "FREE"};
   const int written = std::snprintf(
-      line.data(), line.size(), "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu", time(),
-      length(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
+      line.data(), line.size(), "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu",
+      raceTime(), raceLength(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
       kCameraNames[static_cast<int>(camera_)], static_cast<unsigned long long>(steps()));
   return {line.data(), static_cast<std::size_t>(std::clamp<int>(written, 0, kStatusLength - 1))};
 }

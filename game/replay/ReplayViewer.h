@@ -22,6 +22,8 @@ class Overlay;
 
 namespace game {
 
+class GameController;
+
 // Watches a recorded race: plays it in the race scene at 0.25x to 4x, pauses, jumps back and
 // forward by 5 s, steps one physics step either way, and films it from behind, from the side or
 // from a camera the player moves. It drives the frames itself (the application hands it each
@@ -67,9 +69,14 @@ class ReplayViewer {
   float speed() const { return kSpeeds[speedIndex_]; }
   CameraMode camera() const { return camera_; }
   bool closed() const { return closed_; }
-  // Seconds of the recording shown so far, and in all.
+  // Seconds of the recording shown so far, and in all: from the scene's start, the intro and
+  // the brief included. Jumps and the speed go by these.
   double time() const { return frameStart_[player_->nextFrame()]; }
   double length() const { return frameStart_.back(); }
+  // The replayed race's clock, from START as the HUD counts it (0 before), and its time at the
+  // end: what the status line shows.
+  double raceTime() const;
+  double raceLength() const { return replay_.run.finishMs / 1000.0; }
   std::size_t frame() const { return player_->nextFrame(); }
   std::uint64_t steps() const;
   // The status line and the control bar, as drawn.
@@ -98,6 +105,7 @@ class ReplayViewer {
   std::size_t focus_ = static_cast<std::size_t>(Control::PlayPause);
   bool closed_ = false;
   engine::Camera* viewCamera_ = nullptr;
+  const GameController* race_ = nullptr;  // of the race scene built last
   RaceHudVeil hudVeil_;
   // The free camera: around the jet ski, in degrees and metres.
   float freeYaw_ = 150.0F;

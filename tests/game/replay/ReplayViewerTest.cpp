@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Text.h"
 #include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayFolder.h"
@@ -122,6 +126,36 @@ TEST_F(ReplayViewerTest, AJumpBackAndForwardShowsTheSameMomentAsPlayingThere) {
   EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine);
   viewer_.JumpBy(ReplayViewer::kJumpSeconds);
   EXPECT_DOUBLE_EQ(viewer_.time(), viewer_.length()) << "and at the end";
+}
+
+// The status line reads the race's own clock, from START as the HUD counts, not the recording's
+// seconds, which begin with the scene and hold the intro and the brief.
+TEST_F(ReplayViewerTest, TheStatusClockCountsTheRaceFromStartAsTheHudDoes) {
+  const auto shown = [this] {
+    double now = -1.0, total = -1.0;
+    EXPECT_EQ(std::sscanf(viewer_.StatusLine().c_str(), "REPLAY %lf / %lf s", &now, &total), 2)
+        << viewer_.StatusLine();
+    return std::pair(now, total);
+  };
+  const double finish = LevelOne().replay.run.finishMs / 1000.0;
+  EXPECT_DOUBLE_EQ(shown().first, 0.0) << "before START the race has no time";
+  EXPECT_NEAR(shown().second, finish, 0.005) << "the whole is the race's time at its end";
+  for (const std::size_t frame : {300U, 700U, 1100U}) {
+    SCOPED_TRACE(frame);
+    viewer_.SeekToFrame(frame);
+    const auto& race = *h_.scene().FindObjectOfType<game::GameController>()->CurrentLevel();
+    ASSERT_TRUE(race.isStarted);
+    EXPECT_NEAR(shown().first, race.RaceTimeMs() / 1000.0, 0.005);
+    // The HUD's timer counts whole seconds down from START; each tick comes on the first frame
+    // after its second, so it may run a few frames late.
+    const std::string left = h_.Get<engine::Text>("UI/InGame/TimerText").text;
+    const int seconds = std::stoi(left.substr(6));
+    const double byHud = race.TimeToDrop - seconds;
+    EXPECT_GE(shown().first, byHud - 0.005) << left;
+    EXPECT_LT(shown().first, byHud + 1.25) << left;
+  }
+  viewer_.SeekToFrame(LevelOne().replay.input.frames.size());
+  EXPECT_NEAR(shown().first, finish, 0.005) << "at the end, the time the panel showed";
 }
 
 TEST_F(ReplayViewerTest, AStepBackUndoesExactlyOnePhysicsStep) {

@@ -38,8 +38,8 @@ constexpr float kControlHeight = 34.0F;
 constexpr float kFreeTurnRate = 90.0F;  // degrees a second at full stick
 constexpr float kDragDegreesPerUnit = 0.4F;
 
-std::optional<RaceReplay>& PendingRequest() {
-  static std::optional<RaceReplay> request;
+std::optional<ReplayViewerRequest>& PendingRequest() {
+  static std::optional<ReplayViewerRequest> request;
   return request;
 }
 
@@ -56,16 +56,19 @@ double RecordedSeconds(const engine::FrameInput& frame) {
 
 }  // namespace
 
-void RequestReplayViewer(RaceReplay replay) { PendingRequest() = std::move(replay); }
+void RequestReplayViewer(RaceReplay replay, EndPanelState panel) {
+  PendingRequest() = ReplayViewerRequest{std::move(replay), std::move(panel)};
+}
 
-std::optional<RaceReplay> TakeReplayViewerRequest() {
-  std::optional<RaceReplay> request = std::move(PendingRequest());
+std::optional<ReplayViewerRequest> TakeReplayViewerRequest() {
+  std::optional<ReplayViewerRequest> request = std::move(PendingRequest());
   PendingRequest().reset();
   return request;
 }
 
-ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay)
-    : engine_(engine), replay_(std::move(replay)) {
+ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay,
+                           std::optional<EndPanelState> panel)
+    : engine_(engine), replay_(std::move(replay)), panel_(std::move(panel)) {
   frameStart_.reserve(replay_.input.frames.size() + 1);
   frameStart_.push_back(0.0);
   for (const engine::FrameInput& frame : replay_.input.frames) {
@@ -191,8 +194,26 @@ void ReplayViewer::Press(Control control) {
       break;
     case Control::Exit:
       closed_ = true;
+      backOnEndPanel_ = ReturnToEndPanel();
       break;
   }
+}
+
+bool ReplayViewer::ReturnToEndPanel() {
+  if (!panel_ || race_ == nullptr) return false;
+  SeekToFrame(replay_.input.frames.size());
+  if (!race_->isCompleted() && !race_->isFailed()) {
+    engine::Log::Warning("Replay ended before its race did; no end panel to go back to");
+    return false;
+  }
+  engine_.SetFrameTap(nullptr);  // the scene runs on its own from here, as after the race
+  if (viewCamera_ != nullptr) {
+    viewCamera_->gameObject().SetActive(false);
+    engine_.scene()->Destroy(viewCamera_->gameObject());
+    viewCamera_ = nullptr;
+  }
+  race_->ReturnFromReplay(replay_, *panel_);
+  return true;
 }
 
 void ReplayViewer::Frame(double realFrameTime) {
@@ -200,8 +221,7 @@ void ReplayViewer::Frame(double realFrameTime) {
   // The player's own input, which the recorded frames must not leave behind.
   const engine::FrameInput real = engine::CaptureFrame(input, realFrameTime);
   ReadControls(input, realFrameTime);
-  if (closed_) return;
-  if (!paused_ && !player_->finished()) {
+  if (!closed_ && !paused_ && !player_->finished()) {
     clock_ += std::clamp(realFrameTime, 0.0, engine::Time::kMaxRealFrameTime) * speed();
     int budget = kFrameBudget;
     while (!player_->finished() && frameStart_[player_->nextFrame() + 1] <= clock_ + 1e-9 &&
@@ -212,9 +232,13 @@ void ReplayViewer::Frame(double realFrameTime) {
     if (player_->finished()) paused_ = true;  // the last picture stays
   }
   engine::RestoreFrame(real, input);
-  PlaceCamera();
-  hudVeil_.DrawWithout(
-      [this] { engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); }); });
+  if (!closed_) {
+    PlaceCamera();
+    hudVeil_.DrawWithout([this] {
+      engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
+    });
+  }
+  // Spent here: the press that closed the viewer must not press the end panel's buttons too.
   input.EndFrame();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/core/FrameRenderer.h"
@@ -11,12 +13,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
+#include "game/jetski/Autopilot.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayFolder.h"
+#include "game/ui/UIController.h"
 #include "tests/engine/state/TestFiles.h"
 #include "tests/support/RaceHarness.h"
 #include "tests/support/RecordedRace.h"
@@ -338,6 +344,88 @@ TEST(ReplayViewerBestRunTest, AReplayRidesWithoutTheGhostOrSplitsOfTheBestRunKep
   EXPECT_DOUBLE_EQ(viewer.time(), viewer.length());
   EXPECT_FALSE(ghost);
   EXPECT_FALSE(split);
+}
+
+// Every line of the panel as it reads, keyed by object path.
+std::map<std::string, std::string> PanelLines(engine::Scene& scene, const std::string& panel) {
+  std::map<std::string, std::string> lines;
+  for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+    const std::string path = text->gameObject().Path();
+    if (path.starts_with(panel + "/")) lines[path] = text->text;
+  }
+  return lines;
+}
+
+// EXIT goes back to the end panel the player came from, as it read, with the focus on WATCH
+// REPLAY; its buttons work from there and nothing is paid twice.
+TEST(ReplayViewerReturnTest, ExitGoesBackToTheEndPanelAsItWasAndItsButtonsWork) {
+  struct Case {
+    const char* name;
+    bool win;
+    bool toTheEnd;  // watched until the picture holds at the end, else left on the way
+    int presses;    // Right presses along the bar before Return; -1: Escape
+    const char* then;
+    int sceneAfter;
+  };
+  // From PLAY the sixth step right is EXIT.
+  for (const Case c :
+       {Case{"win, Escape on the way, RESTART", true, false, -1, "RestartButton", 1},
+        Case{"win, Return on EXIT at the end, MENU", true, true, 6, "MenuButton", 0},
+        Case{"loss, Escape at the end, RESTART", false, true, -1, "RestartButton", 1},
+        Case{"loss, Return on EXIT on the way, MENU", false, false, 6, "MenuButton", 0}}) {
+    SCOPED_TRACE(c.name);
+    const test_support::TempDir data;
+    test_support::GameHarness h(data.Path());
+    h.progress().SetLevelNo(1);
+    h.LoadRealRace();
+    h.Seconds(test_support::kBriefSeconds);
+    h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+    auto* gc = h.scene().FindObjectOfType<game::GameController>();
+    if (c.win) gc->gameObject().GetComponent<game::Autopilot>()->SetEnabled(true);
+    for (int i = 0; i < 60 * 60 && !gc->isCompleted() && !gc->isFailed(); ++i) h.Frames(1);
+    ASSERT_EQ(gc->isCompleted(), c.win);
+    h.Seconds(3.5);  // the panel is open
+    const std::string panel = c.win ? "UI/LevelCompletePanel" : "UI/LevelFailedPanel";
+    const auto lines = PanelLines(h.scene(), panel);
+    const bool next = h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf();
+    const int coins = h.progress().EarnedCoins();
+    ASSERT_EQ(coins, c.win ? 200 : 0);
+    ASSERT_FALSE(lines.at(panel + (c.win ? "/BestTime" : "/FailedText")).empty());
+
+    h.Get<engine::Button>(panel + "/WatchReplayButton").Click();
+    std::optional<game::ReplayViewerRequest> request = game::TakeReplayViewerRequest();
+    ASSERT_TRUE(request.has_value());
+    ReplayViewer viewer(h.engine(), std::move(request->replay), std::move(request->panel));
+    for (int i = 0; i < (c.toTheEnd ? 100000 : 120) && !viewer.paused(); ++i) {
+      viewer.Frame(kFrame);
+    }
+    const auto key = [&](engine::Key k) {
+      h.engine().input().SetKey(k, true);
+      viewer.Frame(kFrame);
+      h.engine().input().SetKey(k, false);
+    };
+    for (int i = 0; i < c.presses; ++i) key(engine::Key::Right);
+    key(c.presses < 0 ? engine::Key::Escape : engine::Key::Return);
+    ASSERT_TRUE(viewer.closed());
+    ASSERT_TRUE(viewer.backOnEndPanel());
+
+    h.Seconds(1.0);
+    const auto* animation = h.Object(panel).GetComponent<engine::PanelAnimation>();
+    EXPECT_TRUE(h.Object(panel).activeInHierarchy() && animation->isOpen());
+    EXPECT_EQ(PanelLines(h.scene(), panel), lines) << "time, coins, best time as they read";
+    EXPECT_EQ(h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf(), next);
+    EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
+    EXPECT_EQ(engine::Button::Focused(), &h.Get<engine::Button>(panel + "/WatchReplayButton"));
+    EXPECT_FALSE(h.Get<game::UIController>("UI").leaving()) << "the closing press went no further";
+    EXPECT_FALSE(game::TakeReplayViewerRequest().has_value()) << "nor to WATCH REPLAY";
+    EXPECT_EQ(h.progress().EarnedCoins(), coins) << "the replayed race pays nothing";
+    EXPECT_EQ(h.scene().Find("ReplayCamera"), nullptr);
+
+    h.Get<engine::Button>(panel + "/" + c.then).Click();
+    h.Seconds(2.5);
+    EXPECT_EQ(h.scene().buildIndex(), c.sceneAfter);
+    EXPECT_EQ(h.progress().EarnedCoins(), coins);
+  }
 }
 
 TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {

@@ -90,6 +90,7 @@ void ReplayViewer::Restart() {
   engine_.SetRenderer(renderer);
   stepsAtStart_ = engine_.time().stepCount;
   viewCamera_ = nullptr;
+  stepPoses_ = nullptr;
   race_ = nullptr;
   hudVeil_.Attach(engine_.scene());
   if (engine_.scene() == nullptr) return;
@@ -98,6 +99,7 @@ void ReplayViewer::Restart() {
   engine::GameObject& object = engine_.scene()->CreateObject("ReplayCamera");
   viewCamera_ = &object.AddComponent<engine::Camera>();
   viewCamera_->depth = 100.0F;
+  stepPoses_ = &object.AddComponent<StepPoses>();
 }
 
 double ReplayViewer::raceTime() const {
@@ -211,6 +213,7 @@ bool ReplayViewer::ReturnToEndPanel() {
     viewCamera_->gameObject().SetActive(false);
     engine_.scene()->Destroy(viewCamera_->gameObject());
     viewCamera_ = nullptr;
+    stepPoses_ = nullptr;
   }
   race_->ReturnFromReplay(replay_, *panel_);
   return true;
@@ -224,7 +227,9 @@ void ReplayViewer::Frame(double realFrameTime) {
   if (!closed_ && !paused_ && !player_->finished()) {
     clock_ += std::clamp(realFrameTime, 0.0, engine::Time::kMaxRealFrameTime) * speed();
     int budget = kFrameBudget;
-    while (!player_->finished() && frameStart_[player_->nextFrame() + 1] <= clock_ + 1e-9 &&
+    // A frame runs once the moment shown is inside it, so that the steps around that moment
+    // have run when it is drawn.
+    while (!player_->finished() && frameStart_[player_->nextFrame()] < clock_ - 1e-9 &&
            budget-- > 0) {
       RunRecordedFrame();
     }
@@ -232,14 +237,34 @@ void ReplayViewer::Frame(double realFrameTime) {
     if (player_->finished()) paused_ = true;  // the last picture stays
   }
   engine::RestoreFrame(real, input);
-  if (!closed_) {
-    PlaceCamera();
-    hudVeil_.DrawWithout([this] {
-      engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
-    });
-  }
+  if (!closed_) Draw();
   // Spent here: the press that closed the viewer must not press the end panel's buttons too.
   input.EndFrame();
+}
+
+void ReplayViewer::Draw() {
+  const auto render = [this] {
+    PlaceCamera();
+    engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
+  };
+  hudVeil_.DrawWithout([this, &render] {
+    if (stepPoses_ != nullptr) {
+      stepPoses_->DrawAt(StepsBack(), render);
+    } else {
+      render();
+    }
+  });
+}
+
+double ReplayViewer::StepsBack() const {
+  // Stopped, the picture is the race's own state, the one the steps and the hash see.
+  if (paused_ || player_->finished()) return 0.0;
+  // The last frame run holds the moment shown: this much of the race's time before its end.
+  const engine::Time& clocks = engine_.time();
+  const double beforeFrameEnd = (time() - clock_) * clocks.timeScale;
+  // The picture runs one step behind the simulation, so that the moment drawn always lies
+  // between two steps already run.
+  return 1.0 + (beforeFrameEnd - clocks.fixedAccumulator) / engine::Time::kFixedStep;
 }
 
 void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {

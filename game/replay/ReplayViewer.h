@@ -12,6 +12,7 @@
 #include "game/replay/RaceHudVeil.h"
 #include "game/replay/RacePlayer.h"
 #include "game/replay/RaceReplay.h"
+#include "game/replay/StepPoses.h"
 #include "game/ui/EndPanelState.h"
 
 namespace engine {
@@ -94,7 +95,10 @@ class ReplayViewer {
   bool ReturnToEndPanel();
   void RunRecordedFrame();
   void ReadControls(engine::Input& input, double realFrameTime);
+  void Draw();
   void PlaceCamera();
+  // How many physics steps before the last one the picture shows.
+  double StepsBack() const;
   void DrawControls(engine::Overlay& overlay) const;
   static constexpr int kStatusLength = 128;
   std::string_view FormatStatus(std::array<char, kStatusLength>& line) const;
@@ -114,6 +118,7 @@ class ReplayViewer {
   bool closed_ = false;
   bool backOnEndPanel_ = false;
   engine::Camera* viewCamera_ = nullptr;
+  StepPoses* stepPoses_ = nullptr;
   GameController* race_ = nullptr;  // of the race scene built last
   RaceHudVeil hudVeil_;
   // The free camera: around the jet ski, in degrees and metres.

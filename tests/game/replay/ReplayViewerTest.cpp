@@ -17,6 +17,7 @@
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/jetski/Autopilot.h"
+#include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelManager.h"
 #include "game/replay/RaceStateHash.h"
@@ -194,6 +195,62 @@ TEST_F(ReplayViewerTest, SlowMotionRunsAQuarterOfTheRecordingInRealTime) {
   const double held = viewer_.time();
   for (int i = 0; i < 60; ++i) viewer_.Frame(kFrame);
   EXPECT_EQ(viewer_.time(), held) << "paused, the picture holds";
+}
+
+// A window that keeps where the player's jet ski and the viewer's camera were drawn.
+class PoseWindow final : public engine::FrameRenderer, public engine::Overlay {
+ public:
+  explicit PoseWindow(const ReplayViewer& viewer) : viewer_(viewer) {}
+  void Render(engine::Scene& scene) override {
+    const auto* race = scene.FindObjectOfType<game::GameController>();
+    ski.push_back(race->currentBoat->transform().position());
+    model.push_back(race->CurrentJetSki()->MeshBody->transform().position());
+    lens.push_back(viewer_.viewCamera()->transform().position());
+  }
+  Overlay& overlay() override { return *this; }
+  void Present() override {}
+  void Label(float, float, float, float, std::string_view) override {}
+  float Width() const override { return 1024.0F; }
+  float Height() const override { return 576.0F; }
+
+  std::vector<engine::Vec3> ski, model, lens;
+
+ private:
+  const ReplayViewer& viewer_;
+};
+
+// How far each drawn picture moved from the one before.
+std::vector<float> Moves(const std::vector<engine::Vec3>& drawn) {
+  std::vector<float> moves;
+  for (std::size_t i = 1; i < drawn.size(); ++i)
+    moves.push_back(glm::distance(drawn[i], drawn[i - 1]));
+  return moves;
+}
+
+// Slow motion draws every real frame between the two physics steps around the shown moment, so
+// the jet ski, its rider and the camera glide instead of holding for four frames and jumping;
+// the drawing changes nothing in the replayed race.
+TEST_F(ReplayViewerTest, SlowMotionGlidesBetweenPhysicsStepsAndLeavesTheRaceAsRecorded) {
+  PoseWindow window(viewer_);
+  h_.engine().SetRenderer(&window);
+  viewer_.SeekToFrame(700);  // at speed on the course
+  viewer_.ChangeSpeed(-2);
+  for (int i = 0; i < 120; ++i) viewer_.Frame(kFrame);
+  for (const auto* drawn : {&window.ski, &window.model, &window.lens}) {
+    const std::vector<float> moves = Moves(*drawn);
+    const auto [least, most] = std::minmax_element(moves.begin(), moves.end());
+    // At 0.25x and 60 frames a second a 50 Hz step lasts 4.8 frames.
+    EXPECT_GT(*least, 0.0F) << "no picture holds while the race moves";
+    EXPECT_LT(*most, 1.5F * *least) << "no picture jumps";
+  }
+  // Paused, the picture is the race's own state, which step and hash tests see.
+  viewer_.TogglePause();
+  viewer_.Frame(kFrame);
+  const auto* race = h_.scene().FindObjectOfType<game::GameController>();
+  EXPECT_EQ(window.ski.back(), race->currentBoat->transform().position());
+  viewer_.TogglePause();
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine) << "drawn in slow motion, still the race";
+  h_.engine().SetRenderer(nullptr);
 }
 
 TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {

@@ -167,6 +167,7 @@ void ReplayViewer::NextCamera() {
 }
 
 void ReplayViewer::Press(Control control) {
+  if (closed_) return;  // the scene belongs to the race again
   switch (control) {
     case Control::Rewind:
       JumpBy(-kJumpSeconds);

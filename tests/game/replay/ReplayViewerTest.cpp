@@ -462,7 +462,14 @@ TEST(ReplayViewerReturnTest, ExitGoesBackToTheEndPanelAsItWasAndItsButtonsWork) 
       h.engine().input().SetKey(k, false);
     };
     for (int i = 0; i < c.presses; ++i) key(engine::Key::Right);
-    key(c.presses < 0 ? engine::Key::Escape : engine::Key::Return);
+    if (c.presses < 0) {
+      // A rewind in the same frame comes too late: the scene is the race's again.
+      h.engine().input().SetKey(engine::Key::Down, true);
+      key(engine::Key::Escape);
+      h.engine().input().SetKey(engine::Key::Down, false);
+    } else {
+      key(engine::Key::Return);
+    }
     ASSERT_TRUE(viewer.closed());
     ASSERT_TRUE(viewer.backOnEndPanel());
 

@@ -368,8 +368,8 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
                                                          paused_ ? "PLAY" : "PAUSE",
                                                          "STEP >|",
                                                          "5 s >>",
-                                                         "- SLOWER",
-                                                         "+ FASTER",
+                                                         "SLOWER",
+                                                         "FASTER",
                                                          kCameraLabels[static_cast<int>(camera_)],
                                                          "EXIT"};
   // Drawn every frame: formatted on the stack, never on the heap.

@@ -6,6 +6,7 @@ repository root after a Release build:
 
     xvfb-run -a -s "-screen 0 1024x576x24" python3 bench/perf_table.py [--rounds N]
         [--compare OTHER_BUILD_DIR OTHER_ASSETS] [--write docs/performance.md]
+        [--rows start-up]
 
 Every round runs each build once per row, the builds alternating, and the table shows medians,
 so that a shared machine's load falls on both alike. "Empty caches" means a program cache and a
@@ -64,15 +65,23 @@ def headless_x_realtime(bench_dir):
     return float(match.group(1)) * {"": 1, "k": 1e3, "M": 1e6}[match.group(2)]
 
 
-def one_round(build, bench_dir, add):
+def start_up_rows(build, add):
     with tempfile.TemporaryDirectory() as tmp:
         caches = os.path.join(tmp, "caches")
+        # As a player's ~/.cache: Mesa makes only the last folder of its cache's path, and with
+        # no parent to make it in it keeps no cache at all for that run.
+        os.makedirs(caches)
         starts = [game(build, MENU, tmp, caches, "pref showConsent 1\n")[0] for _ in range(4)]
         add("exec to first swap, empty caches (ms)", starts[0])
         add("exec to first swap, second run (ms)", starts[1])
         add("exec to first swap, warm (ms)", starts[3])
+
+
+def one_round(build, bench_dir, add):
+    start_up_rows(build, add)
     with tempfile.TemporaryDirectory() as tmp:
         caches = os.path.join(tmp, "caches")
+        os.makedirs(caches)
         for run_no in ("first", "second"):
             _, frames = game(build, RACE, tmp, caches)
             hitch = frames[1:1 + HITCH_FRAMES]
@@ -100,6 +109,8 @@ def main():
     parser.add_argument("--assets", default="assets")
     parser.add_argument("--compare", nargs=2, metavar=("BUILD_DIR", "ASSETS"))
     parser.add_argument("--write", metavar="MARKDOWN")
+    parser.add_argument("--rows", choices=("all", "start-up"), default="all",
+                        help="start-up: only the exec-to-first-swap rows, for quick checks")
     args = parser.parse_args()
     builds = {"now": (args.build, args.assets)}
     if args.compare:
@@ -118,7 +129,10 @@ def main():
             def add(row, value, name=name):
                 rows.setdefault(row, {}).setdefault(name, []).append(value)
 
-            one_round(build, os.path.join(folder, "bench"), add)
+            if args.rows == "start-up":
+                start_up_rows(build, add)
+            else:
+                one_round(build, os.path.join(folder, "bench"), add)
     floor = statistics.median(floors)
     names = [n for n in ("before", "now") if n in builds]
     lines = [f"Medians of {args.rounds} alternating rounds; the bare SDL + GL window "

@@ -85,9 +85,18 @@ struct ScenePasses {
   gl::Program copy;
 };
 
-// The warm-up after the UI's: the scene's programs built, then drawn in their states, then the
-// frame's copies and targets. Each step is one frame's worth when they go beside the frames.
-enum class WarmUpStep { BuildScenePrograms, DrawScenePrograms, DrawUiTextures, DrawCopies, Done };
+// The warm-up after the first frame's program: the UI's full programs built and drawn with its
+// basic textures, the scene's programs built, then drawn in their states, then the UI with
+// every other texture kind, then the frame's copies and targets. Each step is one frame's
+// worth when they go beside the frames.
+enum class WarmUpStep {
+  BuildUiPrograms,
+  BuildScenePrograms,
+  DrawScenePrograms,
+  DrawUiTextures,
+  DrawCopies,
+  Done
+};
 
 struct GlRenderer::Impl {
   RenderSurface& surface;
@@ -96,8 +105,9 @@ struct GlRenderer::Impl {
   gl::Resources resources;
   std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
   std::vector<std::uint8_t> clouds;     // until the scene's programs take them
-  WarmUpStep nextStep = WarmUpStep::BuildScenePrograms;
+  WarmUpStep nextStep = WarmUpStep::BuildUiPrograms;
   std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
+  WarmUpStep afterUiTextures = WarmUpStep::Done;
   std::array<gl::RenderTarget, 4> pictures{gl::RenderTarget{false}, gl::RenderTarget{false},
                                            gl::RenderTarget{false}, gl::RenderTarget{false}};
   const Scene* warmingScene = nullptr;  // the one scene whose frames may go without a 3D picture
@@ -116,6 +126,7 @@ struct GlRenderer::Impl {
   int windowHeight = 0;
   float lastBlur = 0.0F;  // of the frame on screen, to draw it again for a read-back
   bool frameDrawn = false;
+  bool presented = false;
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
@@ -244,21 +255,13 @@ struct GlRenderer::Impl {
     return captureTarget;
   }
 
-  // The UI's program drawn once in each state, and the assets uploaded: all a first frame of
-  // the UI alone needs.
-  void WarmUpUi() {
+  // The assets uploaded: with the painter's first program, all a first frame of the UI alone
+  // needs.
+  void TakeAssets() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
     resources.Preload(std::move(assets->textures), std::move(assets->meshes));
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     clouds = std::move(assets->clouds);
-    constexpr int kSize = 16;
-    SizeTargets(kSize, kSize);
-    BindFinal(nullptr);  // the window, whose format is the one the frames use
-    painter.WarmUp(kSize, kSize);
-    ClearTargets();
-    // A window's first swap costs the driver and the display several milliseconds more than
-    // later ones; the cleared window pays it here, so that the first frame does not.
-    surface.SwapBuffers();
   }
 
   // The targets at the window's size, so that a frame does not make them, and cleared with the
@@ -278,6 +281,21 @@ struct GlRenderer::Impl {
   // with a 3D picture waits for the driver to build one.
   void StepWarmUp() {
     switch (nextStep) {
+      case WarmUpStep::BuildUiPrograms: {
+        constexpr int kSize = 16;
+        SizeTargets(kSize, kSize);
+        BindFinal(nullptr);  // the window, whose format is the one the frames use
+        painter.WarmUpFlat(kSize, kSize);
+        if (!painter.valid()) {
+          Log::Error("Renderer: the UI's shaders failed to build; nothing more will be drawn");
+          nextStep = WarmUpStep::Done;
+          return;
+        }
+        uiTextures = painter.BasicTextureKinds();
+        afterUiTextures = WarmUpStep::BuildScenePrograms;
+        nextStep = WarmUpStep::DrawUiTextures;
+        return;
+      }
       case WarmUpStep::BuildScenePrograms: {
         const auto start = std::chrono::steady_clock::now();
         passes = std::make_unique<ScenePasses>(resources, programs);
@@ -307,6 +325,7 @@ struct GlRenderer::Impl {
         const std::array<GLuint, 4> colors = {pictures[0].color, pictures[1].color,
                                               pictures[2].color, pictures[3].color};
         uiTextures = painter.OtherTextureKinds(colors);
+        afterUiTextures = WarmUpStep::DrawCopies;
         nextStep = WarmUpStep::DrawUiTextures;
         return;
       }
@@ -320,7 +339,7 @@ struct GlRenderer::Impl {
           return;
         }
         for (gl::RenderTarget& picture : pictures) picture.Release();
-        nextStep = WarmUpStep::DrawCopies;
+        nextStep = afterUiTextures;
         break;
       }
       case WarmUpStep::DrawCopies: {
@@ -379,13 +398,14 @@ struct GlRenderer::Impl {
   }
 
   // Beside the frames, a few milliseconds a frame of the scene the renderer started with (at
-  // least a step); any other scene needs its 3D picture from its first frame, so it finishes
+  // least a step), from its second frame: the first is the splash's first picture, which waits
+  // for nothing more. Any other scene needs its 3D picture from its first frame, so it finishes
   // the warm-up at once.
   void AdvanceWarmUp(const Scene& scene) {
     if (warm()) return;
     if (!IsWarmingScene(scene)) {
       FinishWarmUp();
-    } else {
+    } else if (presented) {
       constexpr auto kBudget = std::chrono::milliseconds(6);
       const auto start = std::chrono::steady_clock::now();
       do {
@@ -414,7 +434,7 @@ GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<Rende
                        std::filesystem::path programCache, WarmUp warmUp) {
   impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
   if (impl_->painter.valid()) {
-    impl_->WarmUpUi();
+    impl_->TakeAssets();
     if (warmUp == WarmUp::BeforeFirstFrame) impl_->FinishWarmUp();
   } else {
     Log::Error("Renderer: shaders failed to build; nothing will be drawn");
@@ -504,6 +524,7 @@ void GlRenderer::Present() {
   m.BindFinal(nullptr);
   m.painter.Flush();
   m.surface.SwapBuffers();
+  m.presented = true;
   m.CheckErrors("present");
 }
 

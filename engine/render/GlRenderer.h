@@ -39,8 +39,9 @@ class GlRenderer final : public FrameRenderer {
   // Takes assets another thread is building; the set-up waits for them only once its programs
   // are built, when it first needs them. Programs are kept in and loaded from programCache (see
   // RendererOptions).
-  // Before the first frame, or the UI's program alone then and the rest over the next frames,
-  // which draw only the UI until it is done (for a first scene that opens under a splash).
+  // Before the first frame, or the UI's first program alone then (texts and plain squares) and
+  // the rest over the next frames, from the second, which draw only the UI until it is done
+  // (for a first scene that opens under a splash).
   enum class WarmUp { BeforeFirstFrame, BesideFirstFrames };
   GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
              std::filesystem::path programCache = {}, WarmUp warmUp = WarmUp::BeforeFirstFrame);

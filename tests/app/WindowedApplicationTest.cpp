@@ -68,13 +68,13 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
   const ::test::ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
   const std::filesystem::path folder = cache.Path() / "jetski-stunt-racing" / "shaders";
   for (const char* expected :
-       {"(0 from the cache, 9 built and kept)", "(9 from the cache, 0 built and kept)"}) {
+       {"(0 from the cache, 10 built and kept)", "(10 from the cache, 0 built and kept)"}) {
     SCOPED_TRACE(expected);
     const engine::LogCapture log;
     Options options;
     options.dataDir = data.Path().string();
     options.assetDir = JETSKI_SOURCE_DIR "/assets";
-    options.seconds = 0.05;
+    options.seconds = 0.5;  // the menu builds its programs over the splash's first frames
     std::ostringstream out;
     Application application(options, out);
     EXPECT_EQ(application.Run(), kExitOk);
@@ -82,7 +82,7 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
                             [&](const auto& line) { return line.text.ends_with(expected); }));
     const auto files = std::distance(std::filesystem::directory_iterator(folder),
                                      std::filesystem::directory_iterator());
-    EXPECT_EQ(files, 9);
+    EXPECT_EQ(files, 10);
   }
 }
 

@@ -99,6 +99,7 @@ Resources::~Resources() {
   }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
   for (auto& [atlas, texture] : fontTextures_) glDeleteTextures(1, &texture);
+  if (fullCoverage_ != 0) glDeleteTextures(1, &fullCoverage_);
   for (auto& [id, runtime] : runtimeTextures_) glDeleteTextures(1, &runtime.texture);
   for (auto& [name, named] : targets_) named.target.Release();
 }
@@ -238,6 +239,15 @@ GLuint Resources::FontTexture(FontAtlas& atlas) {
   fontTextures_.emplace(&atlas, texture);
   atlas.coverage.Release();
   return texture;
+}
+
+GLuint Resources::FullCoverage() {
+  if (fullCoverage_ != 0) return fullCoverage_;
+  constexpr int kWidth = 4, kHeight = 3;
+  const std::vector<std::uint8_t> pixels(kWidth * kHeight, 255);
+  fullCoverage_ = NewTexture(GL_R8, kWidth, kHeight, GL_RED, pixels.data());
+  SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
+  return fullCoverage_;
 }
 
 RenderTarget& Resources::Target(std::string_view name, int width, int height) {

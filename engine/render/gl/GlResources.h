@@ -77,6 +77,9 @@ class Resources {
   GLuint Texture(const Texture2D& texture);
   // Uploaded on the atlas's first use; its pixels are let go then, its metrics kept.
   GLuint FontTexture(FontAtlas& atlas);
+  // Full coverage in a texture of a font tier's kind (one channel, no mip levels, a power of
+  // two wide but not high, as tiers are), made on first use.
+  GLuint FullCoverage();
   // The named render texture, sized as asked (made or resized here), to be drawn this frame.
   RenderTarget& Target(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.
@@ -94,6 +97,7 @@ class Resources {
   std::map<std::string, GLuint, std::less<>> textures_;
   std::vector<GLuint> textureKinds_;
   std::map<const FontAtlas*, GLuint> fontTextures_;
+  GLuint fullCoverage_ = 0;
   struct RuntimeTexture {
     GLuint texture = 0;
     std::uint64_t version = 0;

@@ -25,13 +25,19 @@ constexpr GLint kQuadsPerDraw = 1024;
 constexpr float kBoldFrom = 22.0F;
 constexpr float kShadowAlpha = 0.55F;
 constexpr std::string_view kLensDropsSprite = "waterdrops";
+// Transparent at the bottom to opaque at the top, which the corners' colours draw exactly.
+constexpr std::string_view kGradientSprite = "gradient";
 constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops are not worth a draw
 }  // namespace
 
+UiPainter::Programs::Programs(ProgramCache& programs)
+    : textured(programs, "ui", shaders::kUiVertex, shaders::kUiFragment),
+      flat(programs, "ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {}
+
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
     : resources_(resources),
-      program_(programs, "ui", shaders::kUiVertex, shaders::kUiFragment),
-      flat_(programs, "ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {
+      programs_(programs),
+      splash_(programs, "ui splash", shaders::kUiVertex, shaders::kUiSplashFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -65,6 +71,10 @@ void UiPainter::PointAttributesAt(GLint firstVertex) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+}
+
+void UiPainter::BuildPrograms() {
+  if (full_ == nullptr) full_ = std::make_unique<Programs>(programs_);
 }
 
 UiPainter::~UiPainter() {
@@ -146,6 +156,12 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
     uvMax.y = fill;
   }
   if (size.x <= 0.0F || size.y <= 0.0F) return;
+  const bool square = image.rotation == 0.0F && image.cornerRadius <= 0.0F &&
+                      image.fillMethod != FillMethod::Radial;
+  if (image.sprite == kGradientSprite && !image.texture && square) {
+    AddGradient(min, min + size, uvMax, item.color, rect);
+    return;
+  }
   const auto first = QuadCount();
   const GLuint texture = image.texture          ? resources_.Texture(*image.texture)
                          : image.sprite.empty() ? resources_.White()
@@ -160,6 +176,18 @@ void UiPainter::AddImage(const UiItem& item, const CanvasViewport& viewport) {
       std::min(image.cornerRadius * viewport.scale * item.scale, std::min(rect.z, rect.w) * 0.5F);
   commands_.push_back(Command{first, 1, texture, false, rect, radius,
                               image.fillMethod == FillMethod::Radial, fill});
+}
+
+// A plain square whose alpha runs with the height (cut where a vertical fill ends it).
+void UiPainter::AddGradient(Vec2 min, Vec2 max, Vec2 uvMax, const Color& color, const Color& rect) {
+  const auto first = QuadCount();
+  const std::array<std::uint8_t, 4> bottom = ColorBytes(Color(Vec3(color), 0.0F));
+  const std::array<std::uint8_t, 4> top = ColorBytes(Color(Vec3(color), color.w * uvMax.y));
+  vertices_.insert(
+      vertices_.end(),
+      {Vertex{min, Vec2(0.0F), bottom}, Vertex{Vec2(max.x, min.y), Vec2(uvMax.x, 0.0F), bottom},
+       Vertex{max, uvMax, top}, Vertex{Vec2(min.x, max.y), Vec2(0.0F, uvMax.y), top}});
+  commands_.push_back(Command{first, 1, resources_.White(), false, rect, 0.0F, false, 1.0F});
 }
 
 // The drops overlay as one small quad per drop rather than a picture over the whole screen.
@@ -232,13 +260,12 @@ void UiPainter::AddText(std::string_view text, Font& font, float pixelSize, Colo
   }
 }
 
-void UiPainter::WarmUp(int surfaceWidth, int surfaceHeight) {
-  WarmUpFlat(surfaceWidth, surfaceHeight);
+std::vector<std::pair<GLuint, bool>> UiPainter::BasicTextureKinds() {
   std::vector<std::pair<GLuint, bool>> textures = {{resources_.White(), false},
                                                    {resources_.Texture("circle"), false}};
   if (fonts_.regular)
     textures.emplace_back(resources_.FontTexture(fonts_.regular->Atlas(16.0F)), true);
-  WarmUpWith(surfaceWidth, surfaceHeight, textures);
+  return textures;
 }
 
 std::vector<std::pair<GLuint, bool>> UiPainter::OtherTextureKinds(
@@ -265,6 +292,7 @@ void UiPainter::WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint textur
 
 void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
                            const std::vector<std::pair<GLuint, bool>>& textures) {
+  BuildPrograms();
   Begin(surfaceWidth, surfaceHeight);
   const Color rect(0.0F, 0.0F, 4.0F, 4.0F);
   for (const auto& [texture, text] : textures) {
@@ -272,20 +300,21 @@ void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
     Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
     commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
     // Each texture's state is its own variant of the program: each gets a fresh copy.
-    const FreshCopy fresh(program_);
+    const FreshCopy fresh(full_->textured);
     Draw(commands_.size() - 1);
   }
   Flush();
 }
 
 void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
+  BuildPrograms();
   Begin(surfaceWidth, surfaceHeight);
   const auto first = QuadCount();
   Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
   commands_.push_back(Command{first, 1, resources_.White(), false, Color(0.0F, 0.0F, 4.0F, 4.0F),
                               0.0F, false, 1.0F});
   {
-    const FreshCopy fresh(flat_);
+    const FreshCopy fresh(full_->flat);
     Draw(0);
   }
   Flush();
@@ -302,18 +331,27 @@ bool UiPainter::Plain(const Command& command, GLuint white) {
   return !command.text && command.texture == white && command.radius <= 0.0F && !command.radialFill;
 }
 
+bool UiPainter::SplashDraws(std::size_t fromCommand, GLuint white) const {
+  return std::all_of(
+      commands_.begin() + static_cast<std::ptrdiff_t>(fromCommand), commands_.end(),
+      [white](const Command& command) { return command.text || Plain(command, white); });
+}
+
 void UiPainter::Draw(std::size_t fromCommand) {
   if (fromCommand >= commands_.size()) return;
   const GLuint white = resources_.White();
-  flat_.Use();
-  SetUniform(flat_.Uniform("uSurface"), surface_);
-  program_.Use();
-  bool flatInUse = false;
-  SetUniform(program_.Uniform("uSurface"), surface_);
-  SetUniform(program_.Uniform("uTexture"), 0);
-  const GLint mode = program_.Uniform("uMode"), rect = program_.Uniform("uRect");
-  const GLint radius = program_.Uniform("uRadius"), radial = program_.Uniform("uRadialFill");
-  const GLint amount = program_.Uniform("uFillAmount");
+  if (full_ == nullptr && !SplashDraws(fromCommand, white)) BuildPrograms();
+  BindQuads();
+  if (full_ == nullptr) {
+    DrawSplash(fromCommand, white);
+  } else {
+    DrawFull(fromCommand, white);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiPainter::BindQuads() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -323,10 +361,46 @@ void UiPainter::Draw(std::size_t fromCommand) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
+}
+
+void UiPainter::DrawQuads(const Command& command) {
+  for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
+    const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
+    PointAttributesAt((command.firstQuad + quad) * 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+  }
+}
+
+// Plain squares read full coverage from a stand-in shaped like a font tier, so that they and
+// the texts meet one state of the program.
+void UiPainter::DrawSplash(std::size_t fromCommand, GLuint white) {
+  splash_.Use();
+  SetUniform(splash_.Uniform("uSurface"), surface_);
+  SetUniform(splash_.Uniform("uTexture"), 0);
+  for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
+    const Command& command = commands_[i];
+    glBindTexture(GL_TEXTURE_2D,
+                  Plain(command, white) ? resources_.FullCoverage() : command.texture);
+    DrawQuads(command);
+  }
+}
+
+void UiPainter::DrawFull(std::size_t fromCommand, GLuint white) {
+  const Program& flat = full_->flat;
+  const Program& program = full_->textured;
+  flat.Use();
+  SetUniform(flat.Uniform("uSurface"), surface_);
+  program.Use();
+  bool flatInUse = false;
+  SetUniform(program.Uniform("uSurface"), surface_);
+  SetUniform(program.Uniform("uTexture"), 0);
+  const GLint mode = program.Uniform("uMode"), rect = program.Uniform("uRect");
+  const GLint radius = program.Uniform("uRadius"), radial = program.Uniform("uRadialFill");
+  const GLint amount = program.Uniform("uFillAmount");
   for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
     const bool plain = Plain(command, white);
-    if (plain != flatInUse) (plain ? flat_ : program_).Use();
+    if (plain != flatInUse) (plain ? flat : program).Use();
     flatInUse = plain;
     if (!plain) {
       glBindTexture(GL_TEXTURE_2D, command.texture);
@@ -336,14 +410,8 @@ void UiPainter::Draw(std::size_t fromCommand) {
       SetUniform(radial, command.radialFill ? 1 : 0);
       SetUniform(amount, command.fillAmount);
     }
-    for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
-      const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
-      PointAttributesAt((command.firstQuad + quad) * 4);
-      glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    }
+    DrawQuads(command);
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
 }
 
 }  // namespace engine::gl

@@ -26,6 +26,10 @@ namespace engine::gl {
 // corners, texts with a drop shadow (DejaVu Sans Bold from 22 canvas units up, Regular below),
 // and the overlay's labels. Everything of one frame goes up in a single vertex buffer, four
 // corners a quad, drawn through one fixed buffer of indices.
+//
+// Until its full programs are built (BuildPrograms, or the first frame that draws more), texts
+// and plain fills are drawn by one small program in one driver state, font tiers and a stand-in
+// alike: the boot splash's first frame then waits for a single shader.
 class UiPainter {
  public:
   struct Fonts {
@@ -37,7 +41,9 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  bool valid() const { return program_.valid() && flat_.valid(); }
+  bool valid() const { return splash_.valid() && (full_ == nullptr || full_->valid()); }
+  // The programs for everything else; nothing when they are built already.
+  void BuildPrograms();
   // Texts draw nothing until the fonts arrive.
   void SetFonts(Fonts fonts) { fonts_ = std::move(fonts); }
   void Begin(int surfaceWidth, int surfaceHeight);
@@ -48,20 +54,27 @@ class UiPainter {
   void Flush();
   // Draws everything since Begin once more, into whatever target is bound now.
   void Redraw();
-  // One draw of each kind of built-in texture the UI shows (sprites, fonts), so that the driver
-  // builds its shader variants before the first visible frame.
-  void WarmUp(int surfaceWidth, int surfaceHeight);
+  // The full programs built (see BuildPrograms) and the flat one drawn once, for its shader.
+  void WarmUpFlat(int surfaceWidth, int surfaceHeight);
+  // The kinds of built-in texture nearly every UI shows (sprites, fonts), for WarmUpTexture.
+  std::vector<std::pair<GLuint, bool>> BasicTextureKinds();
   // The textures of every other kind the UI may show: one built-in texture of each kind, the
   // smallest font tier of each shape, and pictures (render targets'). Uploads those tiers.
   std::vector<std::pair<GLuint, bool>> OtherTextureKinds(std::span<const GLuint> pictures);
-  // One draw with the texture (text: a font tier), for its shader variant.
+  // One draw with the texture (text: a font tier), for its shader variant (the full programs
+  // built first).
   void WarmUpTexture(int surfaceWidth, int surfaceHeight, GLuint texture, bool text);
   int glyphsDrawn() const { return glyphs_; }
   // Whether the "waterdrops" overlay is drawn (off at low quality).
   void SetLensDrops(bool shown) { lensDrops_ = shown; }
 
  private:
-  void WarmUpFlat(int surfaceWidth, int surfaceHeight);
+  struct Programs {
+    explicit Programs(ProgramCache& programs);
+    bool valid() const { return textured.valid() && flat.valid(); }
+    Program textured;
+    Program flat;  // for plain squares of colour
+  };
   void WarmUpWith(int surfaceWidth, int surfaceHeight,
                   const std::vector<std::pair<GLuint, bool>>& textures);
   // 20 bytes: the colour as normalised bytes, which is all the picture shows of it.
@@ -82,10 +95,17 @@ class UiPainter {
   };
   // A square of one colour, which the flat program draws.
   static bool Plain(const Command& command, GLuint white);
+  // Whether the splash program can draw the commands: texts and plain squares only.
+  bool SplashDraws(std::size_t fromCommand, GLuint white) const;
   void Draw(std::size_t fromCommand);
+  void DrawSplash(std::size_t fromCommand, GLuint white);
+  void DrawFull(std::size_t fromCommand, GLuint white);
+  void BindQuads();
+  void DrawQuads(const Command& command);
   void PointAttributesAt(GLint firstVertex);
   void AddImage(const UiItem& item, const CanvasViewport& viewport);
   void AddLensDrops(const UiItem& item, const CanvasViewport& viewport);
+  void AddGradient(Vec2 min, Vec2 max, Vec2 uvMax, const Color& color, const Color& rect);
   void AddText(std::string_view text, Font& font, float pixelSize, Color rect,
                TextAlignment alignment, bool topAligned, Color color);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
@@ -93,9 +113,10 @@ class UiPainter {
   GLint QuadCount() const { return static_cast<GLint>(vertices_.size() / 4); }
 
   Resources& resources_;
+  ProgramCache& programs_;
   Fonts fonts_;
-  Program program_;
-  Program flat_;  // for plain squares of colour
+  Program splash_;
+  std::unique_ptr<Programs> full_;  // from BuildPrograms
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   GLuint indexBuffer_ = 0;  // the two triangles of each of the first kQuadsPerDraw quads

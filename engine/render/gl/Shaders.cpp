@@ -375,6 +375,19 @@ void main() {
 }
 )";
 
+// Texts and plain squares, which read full coverage, in one state: the boot splash's first
+// frames, before the full programs are built.
+const std::string_view kUiSplashFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+}
+)";
+
 const std::string_view kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {

@@ -16,6 +16,7 @@ extern const std::string_view kParticleFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kUiFlatFragment;
+extern const std::string_view kUiSplashFragment;
 extern const std::string_view kFullScreenVertex;
 extern const std::string_view kCopyFragment;
 extern const std::string_view kRadialBlurFragment;

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPrograms = 9;
+constexpr int kPrograms = 10;
 
 class RenderSmokeProgramCacheTest : public ::testing::Test {
  protected:
@@ -115,13 +115,13 @@ TEST_F(RenderSmokeProgramCacheTest, ASecondRendererLoadsEveryProgramAndDrawsTheS
   const fs::path folder = dir.Path() / "shaders";
   LogCapture capture;
   UseRenderer(folder);
-  EXPECT_TRUE(Logged(capture, LogLevel::Info, "0 from the cache, 9 built and kept"));
+  EXPECT_TRUE(Logged(capture, LogLevel::Info, "0 from the cache, 10 built and kept"));
   const std::vector<std::uint8_t> built = Picture();
   ASSERT_EQ(Files(folder).size(), static_cast<std::size_t>(kPrograms));
 
   capture.Clear();
   UseRenderer(folder);
-  EXPECT_TRUE(Logged(capture, LogLevel::Info, "9 from the cache, 0 built and kept"));
+  EXPECT_TRUE(Logged(capture, LogLevel::Info, "10 from the cache, 0 built and kept"));
   const std::vector<std::uint8_t> loaded = Picture();
   EXPECT_TRUE(SamePicture(loaded, built));
   for (const LogCapture::Line& line : capture.Lines())
@@ -161,7 +161,7 @@ TEST_F(RenderSmokeProgramCacheTest, DamagedAndForeignFilesAreRebuiltAndReplaced)
     UseRenderer(folder);
     EXPECT_TRUE(Logged(capture, LogLevel::Warning, files[0].filename().string() + " not used"))
         << damage.name;
-    EXPECT_TRUE(Logged(capture, LogLevel::Info, "8 from the cache, 1 built and kept"))
+    EXPECT_TRUE(Logged(capture, LogLevel::Info, "9 from the cache, 1 built and kept"))
         << damage.name;
     EXPECT_TRUE(SamePicture(Picture(), built)) << damage.name;
     EXPECT_FALSE(std::any_of(capture.Lines().begin(), capture.Lines().end(),

@@ -17,6 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/menu/MainMenuController.h"
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
@@ -55,6 +56,15 @@ class RenderSmokeTest : public ::testing::Test {
     engine_ = test_support::MakeWindowedEngine(surface_);
     ASSERT_NE(engine_, nullptr);
     renderer_ = std::make_unique<GlRenderer>(*surface_);
+    ASSERT_TRUE(renderer_->ready());
+    engine_->SetRenderer(renderer_.get());
+  }
+  // A renderer that warms up beside its first frames, as the game's under the menu's splash.
+  void WarmBesideFrames(const std::filesystem::path& programs = {}) {
+    engine_->SetRenderer(nullptr);
+    renderer_ = std::make_unique<GlRenderer>(
+        *surface_, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
+        programs, GlRenderer::WarmUp::BesideFirstFrames);
     ASSERT_TRUE(renderer_->ready());
     engine_->SetRenderer(renderer_.get());
   }
@@ -327,16 +337,11 @@ TEST_F(RenderSmokeTest, APreparedSceneDrawsItsFirstFrameLikeTheNext) {
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
-// Under a splash the first frame needs only the UI's program; the scene's are built and drawn
+// Under a splash the first frame needs only the UI's first program; the scene's are built and drawn
 // over the next frames, and a scene the renderer did not start with gets them at once.
 TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheScene) {
   LogCapture capture;
-  engine_->SetRenderer(nullptr);
-  renderer_ = std::make_unique<GlRenderer>(
-      *surface_, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
-      std::filesystem::path(), GlRenderer::WarmUp::BesideFirstFrames);
-  ASSERT_TRUE(renderer_->ready());
-  engine_->SetRenderer(renderer_.get());
+  WarmBesideFrames();
   Load("scenes/showcase.json");
   Frames(1);
   EXPECT_EQ(renderer_->stats().meshesDrawn, 0) << "the first frame draws the UI alone";
@@ -355,11 +360,7 @@ TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheSce
   EXPECT_GT(renderer_->stats().meshesDrawn, 20);
 
   // A second renderer, switched to another scene before its warm-up is over.
-  engine_->SetRenderer(nullptr);
-  renderer_ = std::make_unique<GlRenderer>(
-      *surface_, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
-      std::filesystem::path(), GlRenderer::WarmUp::BesideFirstFrames);
-  engine_->SetRenderer(renderer_.get());
+  WarmBesideFrames();
   Load("scenes/menu.json");
   Frames(1);
   EXPECT_EQ(renderer_->stats().meshesDrawn, 0);
@@ -368,6 +369,65 @@ TEST_F(RenderSmokeTest, ARendererWarmingBesideItsFramesShowsTheUiFirstThenTheSce
   EXPECT_GT(renderer_->stats().meshesDrawn, 20) << "a new scene's first frame draws it whole";
   for (const LogCapture::Line& line : capture.Lines())
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// Until the UI's full programs are built, texts and plain squares are drawn by the splash's one
+// program: the picture must be the one the full programs draw.
+TEST_F(RenderSmokeTest, TheSplashProgramDrawsTheFirstFrameAsTheFullProgramsDo) {
+  Scene& scene = engine_->CreateEmptyScene();
+  const auto add = [&scene](const char* name, Vec2 min, Vec2 max, Vec2 size) -> GameObject& {
+    GameObject& object = scene.CreateObject(name);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = min;
+    rect.anchorMax = max;
+    rect.sizeDelta = size;
+    return object;
+  };
+  add("Back", Vec2(0.0F), Vec2(1.0F), Vec2(0.0F)).AddComponent<Image>().color = Color(0, 0, 0, 1);
+  auto& gradient = add("Gradient", Vec2(0.0F), Vec2(1.0F), Vec2(0.0F)).AddComponent<Image>();
+  gradient.sprite = "gradient";
+  gradient.color = Color(0.0F, 0.0F, 1.0F, 1.0F);
+  add("Bar", Vec2(0.5F), Vec2(0.5F), Vec2(400.0F, 40.0F)).AddComponent<Image>().color =
+      Color(1.0F, 0.0F, 0.0F, 0.5F);
+  auto& text = add("Title", Vec2(0.5F), Vec2(0.5F), Vec2(800.0F, 120.0F)).AddComponent<Text>();
+  text.text = "JET SKI";
+  text.fontSize = 96.0F;
+  text.color = Color(1.0F, 0.85F, 0.3F, 1.0F);
+  Frames(1);
+  const Frame full = Grab();
+
+  WarmBesideFrames();
+  Frames(1);
+  const Frame splash = Grab();
+  ASSERT_EQ(splash.rgba.size(), full.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < full.rgba.size(); ++i)
+    differing += std::abs(full.rgba[i] - splash.rgba[i]) > 3 ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(full.Count(300, 200, 724, 300, [](const std::uint8_t* p) { return p[0] > 230; }), 2000)
+      << "the title's glyphs";
+  // The gradient, opaque at the top and clear at the bottom; the bar half red over it.
+  EXPECT_NEAR(full.At(20, 58)[2], 230, 6);
+  EXPECT_NEAR(full.At(20, 518)[2], 25, 6);
+  EXPECT_NEAR(full.At(320, 288)[0], 128, 6);
+}
+
+// The menu's boot splash asks for nothing of its first frame but the one program.
+TEST_F(RenderSmokeTest, TheBootSplashsFirstFrameBuildsOneProgram) {
+  const test_support::TempDir programs;
+  WarmBesideFrames(programs.Path());
+  game::SavedProgress(engine_->prefs()).SetShowConsent(1);
+  game::MainMenuController::isLS = false;
+  engine_->SetBuildScenes({"scenes/menu.json"});
+  ASSERT_TRUE(engine_->LoadSceneNow(0));
+  renderer_->Prepare(*engine_->scene());
+  Frames(1);
+  std::vector<std::string> built;
+  for (const auto& entry : std::filesystem::directory_iterator(programs.Path()))
+    built.push_back(entry.path().filename().string());
+  ASSERT_EQ(built.size(), 1U);
+  EXPECT_EQ(built[0].rfind("uisplash-", 0), 0U) << built[0];
+  EXPECT_GT(renderer_->stats().glyphs, 50) << "the splash's texts";
 }
 
 // A named render texture outlives the scene whose camera drew it. Whatever shows it later, in

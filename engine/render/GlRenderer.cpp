@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
+#include "engine/render/PictureSize.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderQuality.h"
@@ -130,6 +131,7 @@ struct GlRenderer::Impl {
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
+  int pictureTurn = 0;  // which camera pictures this frame draws
 
   Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets,
        std::filesystem::path programCache)
@@ -163,19 +165,31 @@ struct GlRenderer::Impl {
   }
 
   // A picture shows only what its camera drew in this frame: a target no camera drew (its
-  // picture left out at low quality, its camera gone with the last scene) is let go.
-  void DrawTextureCameras(double time) {
+  // picture left out at low quality, its camera gone with the last scene) is let go. A picture
+  // is drawn at the size the UI shows it at (uiList is this frame's), and every second frame,
+  // two pictures taking turns: 30 pictures a second read as smooth in a small inset, and the
+  // pictures were as much of a frame's work on two cores as the main view. A new scene, a new
+  // target or a resized one draws at once.
+  void DrawTextureCameras(double time, bool everyPicture) {
+    const float pixelsPerUnit =
+        CanvasViewport::Fit(static_cast<float>(windowWidth), static_cast<float>(windowHeight))
+            .scale;
+    int turn = pictureTurn;
     for (const Camera* camera : queue.textureCameras) {
       if (camera->highQualityOnly && !high()) continue;
-      int width = RenderTexture::kDefaultSize, height = RenderTexture::kDefaultSize;
+      PictureSize size{RenderTexture::kDefaultSize, RenderTexture::kDefaultSize};
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
-        width = std::clamp(texture->width, 16, 2048);
-        height = std::clamp(texture->height, 16, 2048);
+        size = {std::clamp(texture->width, 16, 2048), std::clamp(texture->height, 16, 2048)};
       }
-      resources.Target(camera->targetTexture, width, height).Bind();
-      passes->view.Draw(queue, *camera, width, height, time, stats);
+      size = ShownPictureSize(uiList.items(), camera->targetTexture, size, pixelsPerUnit);
+      size = {std::max(size.width, 16), std::max(size.height, 16)};
+      const bool due = everyPicture || turn++ % 2 == 0;
+      if (!due && resources.KeepTarget(camera->targetTexture, size.width, size.height)) continue;
+      resources.Target(camera->targetTexture, size.width, size.height).Bind();
+      passes->view.Draw(queue, *camera, size.width, size.height, time, stats);
     }
+    ++pictureTurn;
     resources.ReleaseUndrawnTargets();
   }
 
@@ -339,6 +353,7 @@ struct GlRenderer::Impl {
           return;
         }
         for (gl::RenderTarget& picture : pictures) picture.Release();
+        painter.UseFullPrograms();  // warm in the states a UI frame meets first
         nextStep = afterUiTextures;
         break;
       }
@@ -372,7 +387,7 @@ struct GlRenderer::Impl {
     RenderStats unseen;
     queue.Collect(scene);
     const double time = scene.engine().time().time;
-    DrawTextureCameras(time);
+    DrawTextureCameras(time, true);
     sceneTarget.Bind();
     if (queue.screenCamera != nullptr) {
       passes->view.Draw(queue, *queue.screenCamera, sceneTarget.width, sceneTarget.height, time,
@@ -492,15 +507,16 @@ void GlRenderer::Render(Scene& scene) {
   m.SizeTargets(width, height);
   m.queue.Collect(scene);
   const double time = scene.engine().time().time;
+  m.uiList.Build(scene);  // before the pictures, which take their size from it
   if (!m.drawsScene()) {
     // The UI alone, until the scene's programs are warm; the splash stands over it meanwhile.
   } else if (m.queue.screenCamera != nullptr) {
-    m.DrawTextureCameras(time);
+    m.DrawTextureCameras(time, false);
     m.sceneTarget.Bind();
     m.passes->view.Draw(m.queue, *m.queue.screenCamera, m.sceneTarget.width, m.sceneTarget.height,
                         time, m.stats);
   } else {
-    m.DrawTextureCameras(time);
+    m.DrawTextureCameras(time, false);
     m.sceneTarget.Bind();
     glClearColor(0.06F, 0.08F, 0.1F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -508,7 +524,6 @@ void GlRenderer::Render(Scene& scene) {
   m.lastBlur = m.BlurStrength(scene);
   m.FinishScene(m.lastBlur);
   m.frameDrawn = true;
-  m.uiList.Build(scene);
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
                      CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));

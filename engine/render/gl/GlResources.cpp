@@ -258,6 +258,16 @@ RenderTarget& Resources::Target(std::string_view name, int width, int height) {
   return it->second.target;
 }
 
+bool Resources::KeepTarget(std::string_view name, int width, int height) {
+  const auto it = targets_.find(name);
+  if (it == targets_.end() || it->second.target.framebuffer == 0 ||
+      it->second.target.width != width || it->second.target.height != height) {
+    return false;
+  }
+  it->second.drawn = true;
+  return true;
+}
+
 void Resources::ReleaseUndrawnTargets() {
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.drawn) {

@@ -82,6 +82,9 @@ class Resources {
   GLuint FullCoverage();
   // The named render texture, sized as asked (made or resized here), to be drawn this frame.
   RenderTarget& Target(std::string_view name, int width, int height);
+  // Keeps the named target's picture for this frame without drawing it; false when it has none
+  // at that size yet, which the caller must then draw.
+  bool KeepTarget(std::string_view name, int width, int height);
   // 0 when no camera draws into that name.
   GLuint TargetTexture(std::string_view name) const;
   // Lets go of every named target that no camera took since the last call. Targets outlive

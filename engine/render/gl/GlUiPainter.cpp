@@ -301,9 +301,10 @@ void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
     commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
     // Each texture's state is its own variant of the program: each gets a fresh copy.
     const FreshCopy fresh(full_->textured);
-    Draw(commands_.size() - 1);
+    Draw(commands_.size() - 1, true);
   }
-  Flush();
+  Draw(0, true);
+  drawnCommands_ = commands_.size();
 }
 
 void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
@@ -315,9 +316,10 @@ void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
                               0.0F, false, 1.0F});
   {
     const FreshCopy fresh(full_->flat);
-    Draw(0);
+    Draw(0, true);
   }
-  Flush();
+  Draw(0, true);
+  drawnCommands_ = commands_.size();
 }
 
 void UiPainter::Flush() {
@@ -337,15 +339,26 @@ bool UiPainter::SplashDraws(std::size_t fromCommand, GLuint white) const {
       [white](const Command& command) { return command.text || Plain(command, white); });
 }
 
+void UiPainter::UseFullPrograms() {
+  BuildPrograms();
+  splashOnly_ = false;
+}
+
+// What the splash program cannot draw needs the full programs from then on.
 void UiPainter::Draw(std::size_t fromCommand) {
   if (fromCommand >= commands_.size()) return;
+  if (splashOnly_ && !SplashDraws(fromCommand, resources_.White())) UseFullPrograms();
+  Draw(fromCommand, !splashOnly_);
+}
+
+void UiPainter::Draw(std::size_t fromCommand, bool full) {
+  if (fromCommand >= commands_.size()) return;
   const GLuint white = resources_.White();
-  if (full_ == nullptr && !SplashDraws(fromCommand, white)) BuildPrograms();
   BindQuads();
-  if (full_ == nullptr) {
-    DrawSplash(fromCommand, white);
-  } else {
+  if (full) {
     DrawFull(fromCommand, white);
+  } else {
+    DrawSplash(fromCommand, white);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -425,7 +425,9 @@ void main() {
 )";
 
 // The final copy of the scene: sharp where the blur streak is shorter than a couple of pixels
-// (the centre), the half-resolution blur elsewhere.
+// (the centre), the half-resolution blur elsewhere. The sharp scene is read texel by texel (it
+// is drawn at the final picture's size where there is a blur), which costs the software
+// rasteriser a good deal less than a filtered read.
 const std::string_view kBlurCompositeFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -436,7 +438,7 @@ uniform float uPixels;
 out vec4 fragColor;
 void main() {
   float streak = length(vec2(0.5) - vUv) * uStrength * 0.3 * uPixels;
-  vec3 sharp = texture(uScene, vUv).rgb;
+  vec3 sharp = texelFetch(uScene, ivec2(vUv * vec2(textureSize(uScene, 0))), 0).rgb;
   vec3 blurred = texture(uBlur, vUv).rgb;
   fragColor = vec4(mix(sharp, blurred, clamp(streak * 0.5 - 0.5, 0.0, 1.0)), 1.0);
 }

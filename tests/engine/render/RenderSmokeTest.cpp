@@ -190,7 +190,7 @@ TEST_F(RenderSmokeTest, ARaceRendersWithoutGlErrors) {
 
   // Half the particles, counted with the follow camera alone.
   for (Camera* camera : engine_->scene()->FindObjectsOfType<Camera>()) {
-    if (camera->highQualityOnly) camera->SetEnabled(false);
+    if (!camera->targetTexture.empty()) camera->SetEnabled(false);
   }
   renderer_->SetQuality(RenderQuality::High);
   Frames(1);
@@ -216,7 +216,7 @@ TEST_F(RenderSmokeTest, TheGhostRidesBesideThePlayerWithoutAShadow) {
   const Transform& player = race->currentBoat->transform();
   ghost->transform().SetPosition(player.position() + player.right() * 2.5F);
   ghost->transform().SetRotation(player.rotation());
-  Frames(1);
+  Frames(2);  // the camera pictures take turns: frames two apart draw the same views
   EXPECT_GT(renderer_->stats().meshesDrawn, meshes) << "the ghost is in sight";
   EXPECT_EQ(renderer_->stats().shadows, shadows);
 }
@@ -452,6 +452,35 @@ TEST_F(RenderSmokeTest, APictureShowsOnlyWhatItsCameraDrewThisFrame) {
   ASSERT_TRUE(engine_->LoadSceneFile(fixture("picture_reused.json")));
   Frames(1);
   EXPECT_EQ(Grab().Count(462, 238, 562, 338, magenta), 0) << "a scene without its camera";
+}
+
+TEST_F(RenderSmokeTest, APictureIsRedrawnEverySecondFrameAndKeptInBetween) {
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; };
+  const auto green = [](const std::uint8_t* p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };
+  const int centre = 40 * 40;  // pixels sampled in the middle of the picture
+  const auto count = [&](auto test) { return Grab().Count(492, 268, 532, 308, test); };
+  ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_FIXTURE_DIR) / "render" /
+                                     "picture_drawn.json"));
+  Frames(2);
+  ASSERT_EQ(count(magenta), centre);
+  auto* camera = engine_->scene()->Find("PictureCamera")->GetComponent<Camera>();
+  camera->clearColor = Color(0.0F, 1.0F, 0.0F, 1.0F);
+  Frames(1);
+  EXPECT_EQ(count(magenta) + count(green), centre) << "the last picture or the new one";
+  Frames(1);
+  EXPECT_EQ(count(green), centre) << "drawn again by the second frame";
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    EXPECT_EQ(count(green), centre) << "kept on the frames it is not drawn";
+  }
+
+  // Shown smaller, it is drawn smaller at once, never kept at its old size.
+  engine_->scene()->Find("UI/Picture")->GetComponent<RectTransform>()->sizeDelta = Vec2(100.0F);
+  camera->clearColor = Color(1.0F, 0.0F, 1.0F, 1.0F);
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    EXPECT_EQ(count(magenta), centre) << "resized, drawn in its first frame";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "engine/render/PictureSize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+PictureSize ShownPictureSize(const std::vector<UiItem>& items, std::string_view name,
+                             PictureSize asked, float pixelsPerUnit) {
+  constexpr float kSteps = 8.0F;
+  float shown = 0.0F;  // the largest share of the asked size that an image shows
+  for (const UiItem& item : items) {
+    if (item.kind != UiItem::Kind::Image ||
+        RenderTexture::NameFromSprite(item.image->sprite) != name) {
+      continue;
+    }
+    shown = std::max({shown, item.rect.width * pixelsPerUnit / static_cast<float>(asked.width),
+                      item.rect.height * pixelsPerUnit / static_cast<float>(asked.height)});
+  }
+  if (shown <= 0.0F || shown >= 1.0F) return asked;
+  const float scale = std::max(1.0F, std::ceil(shown * kSteps)) / kSteps;
+  return {std::max(1, static_cast<int>(std::lround(static_cast<float>(asked.width) * scale))),
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(asked.height) * scale)))};
+}
+
+}  // namespace engine

@@ -235,10 +235,12 @@ void GameController::WatchReplay() {
 
 void GameController::ReturnFromReplay(RaceReplay race, const EndPanelState& panel) {
   watched_ = std::move(race);
-  // The panel the replayed race is about to open, and its advert, were seen already.
+  // The panel the replayed race is about to open, and its advert, were seen already; the
+  // banner the replayed scene put up at its start goes, as the end panel had it.
   uic->StopRoutine("LevelCompletePanel");
   uic->StopRoutine("LevelFailedPanel");
   CurrentLevel()->StopRoutine("ShowRecommendation");
+  Ads(*this).BannerHide();
   panel.ShowOn(*uic);
 }
 

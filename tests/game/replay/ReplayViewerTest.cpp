@@ -447,6 +447,8 @@ TEST(ReplayViewerReturnTest, ExitGoesBackToTheEndPanelAsItWasAndItsButtonsWork) 
     const bool next = h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf();
     const int coins = h.progress().EarnedCoins();
     ASSERT_EQ(coins, c.win ? 200 : 0);
+    const bool banner = h.ads().BannerVisible();
+    const int adverts = h.ads().InterstitialsShown();
     ASSERT_FALSE(lines.at(panel + (c.win ? "/BestTime" : "/FailedText")).empty());
 
     h.Get<engine::Button>(panel + "/WatchReplayButton").Click();
@@ -483,6 +485,8 @@ TEST(ReplayViewerReturnTest, ExitGoesBackToTheEndPanelAsItWasAndItsButtonsWork) 
     EXPECT_FALSE(h.Get<game::UIController>("UI").leaving()) << "the closing press went no further";
     EXPECT_FALSE(game::TakeReplayViewerRequest().has_value()) << "nor to WATCH REPLAY";
     EXPECT_EQ(h.progress().EarnedCoins(), coins) << "the replayed race pays nothing";
+    EXPECT_EQ(h.ads().BannerVisible(), banner) << "the banner as the panel had it";
+    EXPECT_EQ(h.ads().InterstitialsShown(), adverts) << "the advert was seen already";
     EXPECT_EQ(h.scene().Find("ReplayCamera"), nullptr);
 
     h.Get<engine::Button>(panel + "/" + c.then).Click();

@@ -190,6 +190,7 @@ void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::le
       if (!data) return nullptr;
       return &meshes_.emplace(name + suffix, Upload(std::move(*data))).first->second;
     };
+    detailed.middle = standIn(mesh.middle, " (middle)");
     detailed.coarse = standIn(mesh.coarse, " (coarse)");
     detailed.speck = standIn(mesh.speck, " (speck)");
   }

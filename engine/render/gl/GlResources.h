@@ -29,8 +29,10 @@ struct GpuMesh {
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
-  const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
-  const GpuMesh* speck = nullptr;   // and where it is barely more than one
+  // For a detailed mesh: drawn where it is a few dozen pixels across, a few, barely one.
+  const GpuMesh* middle = nullptr;
+  const GpuMesh* coarse = nullptr;
+  const GpuMesh* speck = nullptr;
 
   // Where the index of the given number starts in the index buffer.
   const void* IndexOffset(GLsizei first) const {

@@ -14,6 +14,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -495,6 +496,47 @@ TEST_F(RenderSmokeTest, APictureIsRedrawnEverySecondFrameAndKeptInBetween) {
     Frames(1);
     EXPECT_EQ(count(magenta), centre) << "resized, drawn in its first frame";
   }
+}
+
+// A crowd's spray is thousands of particles, most of them outside any one picture: only those
+// whose quad reaches into the camera's view are handed to the driver, and those still show.
+TEST_F(RenderSmokeTest, OnlyParticlesInSightAreDrawn) {
+  Scene& scene = engine_->CreateEmptyScene();
+  scene.CreateObject("Camera").AddComponent<Camera>().clearSky = false;
+  struct Puff {
+    const char* name;
+    Vec3 at;
+    float size;
+    bool drawn;
+  };
+  const Puff puffs[] = {
+      {"Ahead", Vec3(0.0F, 0.0F, 10.0F), 1.0F, true},
+      {"Behind", Vec3(0.0F, 0.0F, -10.0F), 1.0F, false},
+      {"FarLeft", Vec3(-40.0F, 0.0F, 10.0F), 1.0F, false},
+      {"OverTheLeftEdge", Vec3(-12.0F, 0.0F, 10.0F), 8.0F, true},  // its centre outside
+      {"PastTheFarPlane", Vec3(0.0F, 0.0F, 3000.0F), 1.0F, false},
+  };
+  constexpr int kEach = 20;
+  int expected = 0;
+  for (const Puff& puff : puffs) {
+    GameObject& object = scene.CreateObject(puff.name);
+    object.transform().SetPosition(puff.at);
+    auto& emitter = object.AddComponent<ParticleEmitter>();
+    emitter.speed = 0.0F;
+    emitter.spread = 0.0F;
+    emitter.size = puff.size;
+    emitter.lifetime = 1.0F;
+    emitter.color = Color(1.0F, 0.0F, 1.0F, 1.0F);
+    emitter.endColor = emitter.color;
+    emitter.Emit(kEach);
+    expected += puff.drawn ? kEach : 0;
+  }
+  Frames(15);  // past their fade-in, short of the shortest life
+  EXPECT_EQ(renderer_->stats().particles, expected);
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] > 150; };
+  const Frame frame = Grab();
+  EXPECT_GT(frame.Count(492, 268, 532, 308, magenta), 100) << "the puff ahead";
+  EXPECT_GT(frame.Count(0, 268, 20, 308, magenta), 100) << "the big puff over the left edge";
 }
 
 }  // namespace

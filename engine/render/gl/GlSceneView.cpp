@@ -24,8 +24,9 @@
 namespace engine::gl {
 namespace {
 constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
-// Radii below which a mesh's stand-ins serve: their cells (40 and 10 along the diagonal) are
-// then under two thirds of a pixel.
+// Radii below which a mesh's stand-ins serve: their cells (80, 40 and 10 along the diagonal)
+// are then under two thirds of a pixel.
+constexpr float kMiddlePixels = 24.0F;
 constexpr float kCoarsePixels = 12.0F;
 constexpr float kSpeckPixels = 3.0F;
 constexpr float kFadedOut = 0.004F;         // alpha below which a fading mesh is not drawn
@@ -390,6 +391,8 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
       mesh = mesh->speck;
     } else if (mesh->coarse != nullptr && pixels < kCoarsePixels) {
       mesh = mesh->coarse;
+    } else if (mesh->middle != nullptr && pixels < kMiddlePixels) {
+      mesh = mesh->middle;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;

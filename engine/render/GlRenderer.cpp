@@ -106,6 +106,7 @@ struct GlRenderer::Impl {
   gl::Resources resources;
   std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
   std::vector<std::uint8_t> clouds;     // until the scene's programs take them
+  std::map<std::string, RenderAssets::Mesh, std::less<>> meshes;  // until then too
   WarmUpStep nextStep = WarmUpStep::BuildUiPrograms;
   std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
   WarmUpStep afterUiTextures = WarmUpStep::Done;
@@ -269,11 +270,12 @@ struct GlRenderer::Impl {
     return captureTarget;
   }
 
-  // The assets uploaded: with the painter's first program, all a first frame of the UI alone
-  // needs.
+  // The textures uploaded: with the painter's first program, all a first frame of the UI alone
+  // needs. The meshes go up with the scene's programs.
   void TakeAssets() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
-    resources.Preload(std::move(assets->textures), std::move(assets->meshes));
+    resources.PreloadTextures(std::move(assets->textures));
+    meshes = std::move(assets->meshes);
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     clouds = std::move(assets->clouds);
   }
@@ -311,6 +313,8 @@ struct GlRenderer::Impl {
         return;
       }
       case WarmUpStep::BuildScenePrograms: {
+        resources.PreloadMeshes(std::move(meshes));
+        meshes = {};
         const auto start = std::chrono::steady_clock::now();
         passes = std::make_unique<ScenePasses>(resources, programs);
         LogPrograms(programs, std::chrono::steady_clock::now() - start);

@@ -63,10 +63,11 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // Every built-in texture (by name: the picture, then its mip levels) and every library mesh,
-  // so that no frame waits for one. The pixels and vertices are let go once on the GPU.
-  void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
-               std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
+  // Every built-in texture (by name: the picture, then its mip levels), so that no frame waits
+  // for one. The pixels are let go once on the GPU.
+  void PreloadTextures(std::map<std::string, std::vector<TextureImage>, std::less<>> textures);
+  // Every library mesh, likewise, before anything draws the 3D picture.
+  void PreloadMeshes(std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
   // One preloaded texture of each kind the driver builds a shader variant for: format, wrap,
   // mip levels and whether each side is a power of two.
   const std::vector<GLuint>& TextureKinds() const { return textureKinds_; }

@@ -31,13 +31,13 @@ constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops 
 }  // namespace
 
 UiPainter::Programs::Programs(ProgramCache& programs)
-    : textured(programs, "ui", shaders::kUiVertex, shaders::kUiFragment),
+    : textured(programs, "ui", shaders::kUiVertex, shaders::UiFragment()),
       flat(programs, "ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {}
 
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
     : resources_(resources),
       programs_(programs),
-      splash_(programs, "ui splash", shaders::kUiVertex, shaders::kUiSplashFragment) {
+      splash_(programs, "ui splash", shaders::kUiVertex, shaders::UiSplashFragment()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -334,9 +334,10 @@ bool UiPainter::Plain(const Command& command, GLuint white) {
 }
 
 bool UiPainter::SplashDraws(std::size_t fromCommand, GLuint white) const {
-  return std::all_of(
-      commands_.begin() + static_cast<std::ptrdiff_t>(fromCommand), commands_.end(),
-      [white](const Command& command) { return command.text || Plain(command, white); });
+  return std::all_of(commands_.begin() + static_cast<std::ptrdiff_t>(fromCommand), commands_.end(),
+                     [white](const Command& command) {
+                       return command.text || (command.texture == white && !command.radialFill);
+                     });
 }
 
 void UiPainter::UseFullPrograms() {
@@ -358,7 +359,7 @@ void UiPainter::Draw(std::size_t fromCommand, bool full) {
   if (full) {
     DrawFull(fromCommand, white);
   } else {
-    DrawSplash(fromCommand, white);
+    DrawSplash(fromCommand);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -384,16 +385,18 @@ void UiPainter::DrawQuads(const Command& command) {
   }
 }
 
-// Plain squares read full coverage from a stand-in shaped like a font tier, so that they and
-// the texts meet one state of the program.
-void UiPainter::DrawSplash(std::size_t fromCommand, GLuint white) {
+// Squares of colour read full coverage from a stand-in shaped like a font tier, so that they
+// and the texts meet one state of the program.
+void UiPainter::DrawSplash(std::size_t fromCommand) {
   splash_.Use();
   SetUniform(splash_.Uniform("uSurface"), surface_);
   SetUniform(splash_.Uniform("uTexture"), 0);
+  const GLint rect = splash_.Uniform("uRect"), radius = splash_.Uniform("uRadius");
   for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
-    glBindTexture(GL_TEXTURE_2D,
-                  Plain(command, white) ? resources_.FullCoverage() : command.texture);
+    glBindTexture(GL_TEXTURE_2D, command.text ? command.texture : resources_.FullCoverage());
+    SetUniform(rect, command.rect);
+    SetUniform(radius, command.text ? 0.0F : command.radius);
     DrawQuads(command);
   }
 }

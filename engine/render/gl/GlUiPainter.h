@@ -28,8 +28,9 @@ namespace engine::gl {
 // corners a quad, drawn through one fixed buffer of indices.
 //
 // Until it is told to use its full programs (once they are warm) or meets a frame that needs
-// them, texts and plain fills are drawn by one small program in one driver state, font tiers
-// and a stand-in alike: the boot splash's first frames then wait for a single shader.
+// them, texts and squares of colour (rounded or not) are drawn by one small program in one
+// driver state, font tiers and a stand-in alike: the boot splash's first frames, and the
+// consent dialog's over them, then wait for a single shader.
 class UiPainter {
  public:
   struct Fonts {
@@ -98,11 +99,11 @@ class UiPainter {
   };
   // A square of one colour, which the flat program draws.
   static bool Plain(const Command& command, GLuint white);
-  // Whether the splash program can draw the commands: texts and plain squares only.
+  // Whether the splash program can draw the commands: texts and squares of colour only.
   bool SplashDraws(std::size_t fromCommand, GLuint white) const;
   void Draw(std::size_t fromCommand);
   void Draw(std::size_t fromCommand, bool full);
-  void DrawSplash(std::size_t fromCommand, GLuint white);
+  void DrawSplash(std::size_t fromCommand);
   void DrawFull(std::size_t fromCommand, GLuint white);
   void BindQuads();
   void DrawQuads(const Command& command);

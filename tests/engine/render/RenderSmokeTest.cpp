@@ -390,6 +390,10 @@ TEST_F(RenderSmokeTest, TheSplashProgramDrawsTheFirstFrameAsTheFullProgramsDo) {
   gradient.color = Color(0.0F, 0.0F, 1.0F, 1.0F);
   add("Bar", Vec2(0.5F), Vec2(0.5F), Vec2(400.0F, 40.0F)).AddComponent<Image>().color =
       Color(1.0F, 0.0F, 0.0F, 0.5F);
+  auto& button = add("Button", Vec2(0.5F), Vec2(0.5F), Vec2(200.0F, 60.0F)).AddComponent<Image>();
+  button.cornerRadius = 24.0F;
+  button.color = Color(0.0F, 1.0F, 0.0F, 1.0F);
+  button.gameObject().GetComponent<RectTransform>()->anchoredPosition = Vec2(0.0F, -150.0F);
   auto& text = add("Title", Vec2(0.5F), Vec2(0.5F), Vec2(800.0F, 120.0F)).AddComponent<Text>();
   text.text = "JET SKI";
   text.fontSize = 96.0F;
@@ -411,24 +415,34 @@ TEST_F(RenderSmokeTest, TheSplashProgramDrawsTheFirstFrameAsTheFullProgramsDo) {
   EXPECT_NEAR(full.At(20, 58)[2], 230, 6);
   EXPECT_NEAR(full.At(20, 518)[2], 25, 6);
   EXPECT_NEAR(full.At(320, 288)[0], 128, 6);
+  // The button's rounded corner: its corner pixel clear, its middle green.
+  EXPECT_LT(full.At(413, 409)[1], 40);
+  EXPECT_GT(full.At(512, 438)[1], 240);
 }
 
-// The menu's boot splash asks for nothing of its first frame but the one program.
+// The menu's boot splash, and the consent dialog of a fresh install over it, ask for nothing of
+// their first frame but the one program.
 TEST_F(RenderSmokeTest, TheBootSplashsFirstFrameBuildsOneProgram) {
-  const test_support::TempDir programs;
-  WarmBesideFrames(programs.Path());
-  game::SavedProgress(engine_->prefs()).SetShowConsent(1);
-  game::MainMenuController::isLS = false;
   engine_->SetBuildScenes({"scenes/menu.json"});
-  ASSERT_TRUE(engine_->LoadSceneNow(0));
-  renderer_->Prepare(*engine_->scene());
-  Frames(1);
-  std::vector<std::string> built;
-  for (const auto& entry : std::filesystem::directory_iterator(programs.Path()))
-    built.push_back(entry.path().filename().string());
-  ASSERT_EQ(built.size(), 1U);
-  EXPECT_EQ(built[0].rfind("uisplash-", 0), 0U) << built[0];
-  EXPECT_GT(renderer_->stats().glyphs, 50) << "the splash's texts";
+  std::vector<int> items;
+  for (const bool consentAsked : {true, false}) {  // a fresh install asks
+    SCOPED_TRACE(consentAsked ? "consent asked" : "consent answered");
+    const test_support::TempDir programs;
+    WarmBesideFrames(programs.Path());
+    if (!consentAsked) game::SavedProgress(engine_->prefs()).SetShowConsent(1);
+    game::MainMenuController::isLS = false;
+    ASSERT_TRUE(engine_->LoadSceneNow(0));
+    renderer_->Prepare(*engine_->scene());
+    Frames(1);
+    std::vector<std::string> built;
+    for (const auto& entry : std::filesystem::directory_iterator(programs.Path()))
+      built.push_back(entry.path().filename().string());
+    ASSERT_EQ(built.size(), 1U);
+    EXPECT_EQ(built[0].rfind("uisplash-", 0), 0U) << built[0];
+    EXPECT_GT(renderer_->stats().glyphs, 50) << "the splash's texts";
+    items.push_back(renderer_->stats().uiItems);
+  }
+  EXPECT_GT(items[0], items[1] + 5) << "the dialog's panel, texts and buttons";
 }
 
 // A named render texture outlives the scene whose camera drew it. Whatever shows it later, in

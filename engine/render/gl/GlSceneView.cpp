@@ -554,8 +554,8 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
 void SceneView::GatherParticles(const RenderQueue& queue, const View& view, RenderStats& stats) {
   for (bool additive : {false, true}) {
     for (const ParticleEmitter* emitter : queue.emitters) {
-      if (emitter->additive != additive) continue;
       const double now = emitter->time().time;
+      if (emitter->additive != additive || emitter->AllSpent(now)) continue;
       const auto& slots = emitter->particles();
       // A particle keeps its slot for life, so skipping slots halves the count without flicker.
       for (std::size_t slot = 0; slot < slots.size(); slot += halfParticles_ ? 2 : 1) {

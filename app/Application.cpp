@@ -301,14 +301,18 @@ void Application::RunGameFrame(double realFrameTime) {
   } else {
     viewer_->Frame(realFrameTime);
     if (viewer_->closed()) {
+      const bool backOnEndPanel = viewer_->backOnEndPanel();
       viewer_.reset();
-      game::MainMenuController::isLS = true;  // straight to the menu, no splash
-      engine_->LoadSceneNow(0);
+      if (!backOnEndPanel) {
+        game::MainMenuController::isLS = true;  // straight to the menu, no splash
+        engine_->LoadSceneNow(0);
+      }
     }
   }
-  if (std::optional<game::RaceReplay> replay = game::TakeReplayViewerRequest()) {
+  if (std::optional<game::ReplayViewerRequest> request = game::TakeReplayViewerRequest()) {
     viewer_.reset();
-    viewer_ = std::make_unique<game::ReplayViewer>(*engine_, std::move(*replay));
+    viewer_ = std::make_unique<game::ReplayViewer>(*engine_, std::move(request->replay),
+                                                   std::move(request->panel));
   }
 }
 

@@ -2,11 +2,8 @@
 // the last level (the player on the autopilot, three AI rivals) simulated frame by frame; and the
 // same level crowded to a hundred jet skis.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
+#include <filesystem>
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -23,37 +20,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// The race scene with level 15's rivals multiplied to the given count, in a grid behind the
-// start, written to a fresh temporary folder.
-std::filesystem::path CrowdedScene(int rivals) {
-  std::ifstream in(std::filesystem::path(JETSKI_ASSET_DIR) / "scenes/race.json");
-  nlohmann::json scene = nlohmann::json::parse(in);
-  nlohmann::json* group = nullptr;
-  for (auto& root : scene["objects"]) {
-    if (root.value("name", "") != "Levels") continue;
-    for (auto& level : root["children"]) {
-      if (level.value("name", "") != "Level15") continue;
-      for (auto& child : level["children"]) {
-        if (child.value("name", "") == "Rivals") group = &child;
-      }
-    }
-  }
-  if (group == nullptr) return {};
-  auto& children = (*group)["children"];
-  const nlohmann::json model = children.front();
-  for (int i = static_cast<int>(children.size()); i < rivals; ++i) {
-    nlohmann::json rival = model;
-    rival["name"] = "Rival" + std::to_string(i + 1);
-    rival["position"] = {-22.5 + 5.0 * (i % 10), 0.0, -6.0 - 7.0 * (i / 10)};
-    children.push_back(rival);
-  }
-  std::string folder = (std::filesystem::temp_directory_path() / "crowd.XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return {};
-  const std::filesystem::path file = std::filesystem::path(folder) / "race.json";
-  std::ofstream(file) << scene.dump();
-  return file;
-}
 
 struct RaceEngine {
   explicit RaceEngine(int level) : engine(engine::EngineServices::ForTests(), JETSKI_ASSET_DIR) {
@@ -94,13 +60,10 @@ void BM_SixtySecondRace(benchmark::State& state) {
 }
 BENCHMARK(BM_SixtySecondRace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Level 15 with 99 rivals and the player: 10 s of racing, timed per frame.
+// Level 15 with 99 rivals and the player (bench/crowded_scene.py, made by the build): 10 s of
+// racing, timed per frame.
 void BM_HundredJetSkis(benchmark::State& state) {
-  const std::filesystem::path file = CrowdedScene(99);
-  if (file.empty()) {
-    state.SkipWithError("no crowded scene");
-    return;
-  }
+  const std::filesystem::path file = JETSKI_CROWDED_SCENE;
   for (auto _ : state) {
     state.PauseTiming();
     RaceEngine race(15);
@@ -113,7 +76,6 @@ void BM_HundredJetSkis(benchmark::State& state) {
     state.ResumeTiming();
     for (int frame = 0; frame < 600; ++frame) race.engine.RunFrame(kFrame);
   }
-  std::filesystem::remove_all(file.parent_path());
   state.counters["per_frame"] =
       benchmark::Counter(600.0 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The performance table: start-up on empty, once-used and warm caches, the first race's hitches
-after an install, the rendered race on two cores, the menu under the consent dialog and the
-headless race, each beside the bare window's start-up where it is one. Run under Xvfb from the
-repository root after a Release build:
+after an install, the rendered race on two cores and with a hundred jet skis, the menu under the
+consent dialog and the headless race, each beside the bare window's start-up where it is one. Run
+under Xvfb from the repository root after a Release build:
 
     xvfb-run -a -s "-screen 0 1024x576x24" python3 bench/perf_table.py [--rounds N]
         [--compare OTHER_BUILD_DIR OTHER_ASSETS] [--write docs/performance.md]
@@ -16,6 +16,7 @@ LP_NUM_THREADS=2.
 import argparse
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,6 +24,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from crowded_scene import write_crowded  # noqa: E402
 from frame_bench import FPS_FROM_FRAME, HITCH_FRAMES, HITCH_LIMIT_MS, percentile, run  # noqa: E402
 
 RACE = os.path.join(HERE, "scenarios", "race_level15.scn")
@@ -65,6 +67,25 @@ def headless_x_realtime(bench_dir):
     return float(match.group(1)) * {"": 1, "k": 1e3, "M": 1e6}[match.group(2)]
 
 
+def chosen_quality(quality):
+    # As the player's own choice, which the automatic quality leaves alone.
+    return f"pref Graphics {quality}\npref GraphicsChosen 1\n"
+
+
+def crowded_race(build, tmp, caches, prefs, add):
+    """The race at high with level 15 crowded to a hundred jet skis, from a copy of the build's
+    assets."""
+    program, assets = build
+    crowded = os.path.join(tmp, "crowded-assets")
+    shutil.copytree(assets, crowded)
+    write_crowded(os.path.join(assets, "scenes", "race.json"),
+                  os.path.join(crowded, "scenes", "race.json"))
+    _, frames = game((program, crowded), RACE, tmp, caches, prefs)
+    steady = frames[FPS_FROM_FRAME:]
+    add("race at high, level 15 with 100 jet skis: median (ms)", statistics.median(steady))
+    add("race at high, level 15 with 100 jet skis: p95 (ms)", percentile(steady, 0.95))
+
+
 def start_up_rows(build, add):
     with tempfile.TemporaryDirectory() as tmp:
         caches = os.path.join(tmp, "caches")
@@ -89,12 +110,11 @@ def one_round(build, bench_dir, add):
             add(f"race's first 3 s after an install, {run_no} run: frames over "
                 f"{HITCH_LIMIT_MS:g} ms", sum(1 for ms in hitch if ms > HITCH_LIMIT_MS))
         for quality, name in ((1, "high"), (0, "low")):
-            # As the player's own choice, which the automatic quality leaves alone.
-            prefs = f"pref Graphics {quality}\npref GraphicsChosen 1\n"
-            _, frames = game(build, RACE, tmp, caches, prefs, TWO_CORES)
+            _, frames = game(build, RACE, tmp, caches, chosen_quality(quality), TWO_CORES)
             steady = frames[FPS_FROM_FRAME:]
             add(f"race at {name} on 2 cores: median (ms)", statistics.median(steady))
             add(f"race at {name} on 2 cores: p95 (ms)", percentile(steady, 0.95))
+        crowded_race(build, tmp, caches, chosen_quality(1), add)
         _, frames = game(build, MENU, tmp, caches)  # a fresh install asks for consent
         add("menu frame with the consent dialog's dim (ms)", statistics.median(frames[60:]))
         _, frames = game(build, MENU, tmp, caches, "pref showConsent 1\n")

@@ -564,8 +564,10 @@ def scene(levels):
                                                        highQualityOnly=True)],
                                        position=[5, 2.5, -18])]),
         ]),
+        # Spray is under a pixel at the map's scale and lies under the markers; a hundred jet
+        # skis' of it cost the driver more than the rest of the map.
         obj("MiniMapCamera", [comp("Camera", orthographic=True, orthographicSize=90.0,
-                                   targetTexture="MiniMap"),
+                                   targetTexture="MiniMap", drawParticles=False),
                               comp("miniCameraScript", gc=GC)],
             position=[0, 150, 0], rotation=[90, 0, 0]),
         obj("GUIManager", [comp("GUIManager", MiniMapTexture="MiniMap", MiniMapMaterial="MiniMap")]),

@@ -1,6 +1,7 @@
 #!/bin/bash
 # A race by real keys, its replay in the viewer, a rewind, slow motion, steps and the cameras,
-# with a screenshot (F12) at each point into DATA/screenshots. From the repository's root:
+# EXIT back to the end panel, then WATCH REPLAY again, EXIT and RESTART from there, with a
+# screenshot (F12) at each point into DATA/screenshots. From the repository's root:
 #   xvfb-run -a -s "-screen 0 1024x576x24" tools/replay_playtest.sh "$(mktemp -d)"
 set -eu
 D=$1
@@ -39,8 +40,18 @@ k Tab               # free camera
 k equal             # 0.5x, the speed keys work there too
 sleep 1
 k F12
-k Escape            # back to the menu
+k Escape            # back to the end panel, WATCH REPLAY in focus
+sleep 1
+k F12
+k Return            # the same replay again
 sleep 3
 k F12
+k Escape            # and back
+sleep 1
+k Left              # RESTART
+k F12
+k Return
+sleep 4
+k F12               # a new race's brief
 kill $PID
 wait $PID || true

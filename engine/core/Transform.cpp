@@ -28,6 +28,12 @@ void Transform::SetLocalRotation(Quat rotation) {
   Invalidate();
 }
 
+void Transform::RestoreLocalRotation(Quat exact) {
+  localRotation_ = exact;
+  inverseLocalRotation_ = glm::inverse(exact);
+  Invalidate();
+}
+
 void Transform::SetLocalScale(Vec3 scale) {
   localScale_ = scale;
   Invalidate();

@@ -27,6 +27,9 @@ class Transform {
   void SetLocalRotation(Quat rotation);
   void SetLocalScale(Vec3 scale);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+  // Puts back a rotation read from localRotation() bit for bit, for a change that must leave no
+  // trace: SetLocalRotation normalises, which can move the last bit of one already normal.
+  void RestoreLocalRotation(Quat exact);
 
   // A root's world values are its local ones, read without filling the cache.
   Vec3 position() const;

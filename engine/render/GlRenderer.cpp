@@ -106,6 +106,7 @@ struct GlRenderer::Impl {
   gl::Resources resources;
   std::unique_ptr<ScenePasses> passes;  // from the warm-up's first step
   std::vector<std::uint8_t> clouds;     // until the scene's programs take them
+  std::map<std::string, RenderAssets::Mesh, std::less<>> meshes;  // until then too
   WarmUpStep nextStep = WarmUpStep::BuildUiPrograms;
   std::vector<std::pair<GLuint, bool>> uiTextures;  // for the UI's warm-up, drawn from the back
   WarmUpStep afterUiTextures = WarmUpStep::Done;
@@ -177,6 +178,9 @@ struct GlRenderer::Impl {
     int turn = pictureTurn;
     for (const Camera* camera : queue.textureCameras) {
       if (camera->highQualityOnly && !high()) continue;
+      // Nothing shows it (the HUD hides for the action camera's moment, which turns to face
+      // the whole field): its target goes, and the first frame that shows it again draws it.
+      if (!PictureShown(uiList.items(), camera->targetTexture)) continue;
       PictureSize size{RenderTexture::kDefaultSize, RenderTexture::kDefaultSize};
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
@@ -188,6 +192,7 @@ struct GlRenderer::Impl {
       if (!due && resources.KeepTarget(camera->targetTexture, size.width, size.height)) continue;
       resources.Target(camera->targetTexture, size.width, size.height).Bind();
       passes->view.Draw(queue, *camera, size.width, size.height, time, stats);
+      ++stats.pictures;
     }
     ++pictureTurn;
     resources.ReleaseUndrawnTargets();
@@ -269,11 +274,12 @@ struct GlRenderer::Impl {
     return captureTarget;
   }
 
-  // The assets uploaded: with the painter's first program, all a first frame of the UI alone
-  // needs.
+  // The textures uploaded: with the painter's first program, all a first frame of the UI alone
+  // needs. The meshes go up with the scene's programs.
   void TakeAssets() {
     const std::unique_ptr<RenderAssets> assets = pendingAssets.get();
-    resources.Preload(std::move(assets->textures), std::move(assets->meshes));
+    resources.PreloadTextures(std::move(assets->textures));
+    meshes = std::move(assets->meshes);
     painter.SetFonts({std::move(assets->regular), std::move(assets->bold)});
     clouds = std::move(assets->clouds);
   }
@@ -311,6 +317,8 @@ struct GlRenderer::Impl {
         return;
       }
       case WarmUpStep::BuildScenePrograms: {
+        resources.PreloadMeshes(std::move(meshes));
+        meshes = {};
         const auto start = std::chrono::steady_clock::now();
         passes = std::make_unique<ScenePasses>(resources, programs);
         LogPrograms(programs, std::chrono::steady_clock::now() - start);
@@ -353,6 +361,7 @@ struct GlRenderer::Impl {
           return;
         }
         for (gl::RenderTarget& picture : pictures) picture.Release();
+        painter.UseFullPrograms();  // warm in the states a UI frame meets first
         nextStep = afterUiTextures;
         break;
       }

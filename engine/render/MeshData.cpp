@@ -294,13 +294,25 @@ MeshData SharedVertices(const MeshData& mesh) {
   slots.reserve(mesh.vertices.size());
   MeshData shared = mesh;
   shared.vertices.clear();
-  for (std::uint32_t& index : shared.indices) {
-    const MeshVertex& v = mesh.vertices[index];
-    const auto [it, added] =
-        slots.emplace(VertexBytes{&v}, static_cast<std::uint32_t>(shared.vertices.size()));
-    if (added) shared.vertices.push_back(v);
-    index = it->second;
+  // Room for every corner, so that the keys' pointers into it stay valid.
+  shared.vertices.reserve(mesh.indices.size());
+  for (std::size_t i = 0; i < shared.indices.size(); ++i) {
+    shared.vertices.push_back(mesh.vertices[mesh.indices[i]]);
+    // A triangle that takes no texture shades the same whatever its uv (the builders give
+    // every face one), so its corners meet their neighbours' whatever their uv.
+    const std::size_t first = i - i % 3;
+    const bool untextured =
+        first + 2 < mesh.indices.size() &&
+        std::all_of(mesh.indices.begin() + static_cast<std::ptrdiff_t>(first),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(first + 3),
+                    [&](std::uint32_t k) { return mesh.vertices[k].textured == 0.0F; });
+    if (untextured) shared.vertices.back().uv = Vec2(0.0F);
+    const auto [it, added] = slots.emplace(VertexBytes{&shared.vertices.back()},
+                                           static_cast<std::uint32_t>(shared.vertices.size() - 1));
+    if (!added) shared.vertices.pop_back();
+    shared.indices[i] = it->second;
   }
+  shared.vertices.shrink_to_fit();
   return shared;
 }
 

@@ -34,7 +34,8 @@ struct MeshData {
 };
 
 // The same triangles, with vertices equal in every attribute stored once, in the order they
-// first appear: the GPU then shades each shared corner once rather than once per face.
+// first appear: the GPU then shades each shared corner once rather than once per face. The uv of
+// a triangle that takes no texture does not count (it is stored as zero).
 MeshData SharedVertices(const MeshData& mesh);
 
 // A coarse stand-in for a mesh seen only a few pixels across: corners that fall in one cell of

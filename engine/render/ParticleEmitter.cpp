@@ -119,6 +119,9 @@ void ParticleEmitter::Spawn(int count, double now) {
     particles_[next_] = p;
     next_ = (next_ + 1) % particles_.size();
     ++emitted_;
+    // A millisecond over, so that rounding in the age never leaves a live particle past it.
+    constexpr double kMargin = 1e-3;
+    spentBy_ = std::max(spentBy_, p.birth + p.lifetime + kMargin);
   }
 }
 

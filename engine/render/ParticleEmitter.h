@@ -61,6 +61,9 @@ class ParticleEmitter : public Component {
   int burstCount() const { return bursts_; }
   std::uint64_t emittedCount() const { return emitted_; }
   int liveCount() const;
+  // True when no particle of the ring lives at this scaled game time: a renderer passes the
+  // emitter by without looking at its slots (a jet ski's sparks and fire are idle most of a race).
+  bool AllSpent(double now) const { return now >= spentBy_; }
   // The rate drawn from the emission range this frame (0 while not emitting).
   float emissionRate() const { return rate_; }
 
@@ -81,6 +84,7 @@ class ParticleEmitter : public Component {
   float carry_ = 0.0F;
   float rate_ = 0.0F;
   std::uint64_t emitted_ = 0;
+  double spentBy_ = 0.0;  // game time from which every particle in the ring has died
   int burstsEmitted_ = 0;
   int bursts_ = 0;
   std::uint32_t noise_ = 0x9E3779B9U;

@@ -15,13 +15,15 @@ constexpr int kRegularLargestTier = 56;
 // Meshes of more triangles than this get a coarse stand-in for their distant draws.
 constexpr std::size_t kCoarseFrom = 500;
 // Grid cells along the mesh's diagonal; the renderer switches where a cell is under a pixel.
+constexpr float kMiddleCellsAcross = 80.0F;
 constexpr float kCoarseCellsAcross = 40.0F;
 constexpr float kSpeckCellsAcross = 10.0F;
 
 RenderAssets::Mesh ForTheGpu(const MeshData& built) {
-  RenderAssets::Mesh mesh{SharedVertices(built), std::nullopt, std::nullopt};
+  RenderAssets::Mesh mesh{SharedVertices(built), std::nullopt, std::nullopt, std::nullopt};
   if (built.indices.size() / 3 > kCoarseFrom) {
     const float diagonal = glm::length(built.boundsMax - built.boundsMin);
+    mesh.middle = Simplified(built, diagonal / kMiddleCellsAcross);
     mesh.coarse = Simplified(built, diagonal / kCoarseCellsAcross);
     // From the coarse one: the same speck, for a third of the start-up's work.
     mesh.speck = Simplified(*mesh.coarse, diagonal / kSpeckCellsAcross);

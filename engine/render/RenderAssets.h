@@ -32,11 +32,12 @@ struct RenderAssets {
   std::unique_ptr<Font> bold;     // likewise; texts then use the regular face
   // Each built-in texture by name: the picture, then its mip levels down to 1 x 1.
   std::map<std::string, std::vector<TextureImage>, std::less<>> textures;
-  // A library mesh as it goes to the GPU: equal corners stored once, and for a detailed mesh a
-  // coarse stand-in for where it is drawn a few pixels across and a speck for where it is barely
-  // more than one.
+  // A library mesh as it goes to the GPU: equal corners stored once, and for a detailed mesh
+  // stand-ins: a middle one for where it is drawn a few dozen pixels across (a crowd of jet skis
+  // in the middle distance), a coarse one for a few pixels and a speck for barely more than one.
   struct Mesh {
     MeshData detailed;
+    std::optional<MeshData> middle;
     std::optional<MeshData> coarse;
     std::optional<MeshData> speck;
   };

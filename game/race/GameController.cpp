@@ -15,6 +15,7 @@
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayViewer.h"
 #include "game/services/Services.h"
+#include "game/ui/EndPanelState.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -218,12 +219,29 @@ void GameController::Report(const std::string& event) {
   if (!engine().replaying()) Analytics(*this).ReportEvent(event);
 }
 
+const RaceReplay* GameController::FinishedRace() const {
+  if (recorder_ != nullptr && recorder_->finished()) return &*recorder_->finished();
+  return watched_ ? &*watched_ : nullptr;
+}
+
 void GameController::WatchReplay() {
-  if (recorder_ == nullptr || !recorder_->finished() || uic->leaving()) {
+  const RaceReplay* race = FinishedRace();
+  if (race == nullptr || uic->leaving()) {
     engine::Log::Warning("WatchReplay ignored: no finished race to show");
     return;
   }
-  RequestReplayViewer(*recorder_->finished());
+  RequestReplayViewer(*race, EndPanelState::Of(*uic, isCompleted_));
+}
+
+void GameController::ReturnFromReplay(RaceReplay race, const EndPanelState& panel) {
+  watched_ = std::move(race);
+  // The panel the replayed race is about to open, and its advert, were seen already; the
+  // banner the replayed scene put up at its start goes, as the end panel had it.
+  uic->StopRoutine("LevelCompletePanel");
+  uic->StopRoutine("LevelFailedPanel");
+  CurrentLevel()->StopRoutine("ShowRecommendation");
+  Ads(*this).BannerHide();
+  panel.ShowOn(*uic);
 }
 
 void GameController::EndRace(bool won) {

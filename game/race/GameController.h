@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/FollowCameraRig.h"
 #include "game/race/FailureDetail.h"
+#include "game/replay/RaceReplay.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ class LevelManager;
 class LookAtTarget;
 class RaceRecorder;
 class UIController;
+struct EndPanelState;
 
 // The hub of the race scene: sets the race up from the saved choice, keeps the ocean and the
 // stunt rig under the jet ski, and is the one place where a race ends.
@@ -59,6 +62,10 @@ class GameController : public engine::Component {
   bool NextLevelOpen() const;
   // The end panels' WATCH REPLAY control: opens the replay viewer on the race just ended.
   void WatchReplay();
+  // Back from the viewer on the scene that replayed the race to its end: shows the end panel
+  // the player left, and WATCH REPLAY shows the same race again. Nothing is paid: the replayed
+  // race paid nothing and this changes no result.
+  void ReturnFromReplay(RaceReplay race, const EndPanelState& panel);
 
   LevelManager* CurrentLevel() const;
   // The controller of currentBoat, found once at set-up.
@@ -79,12 +86,15 @@ class GameController : public engine::Component {
   // Logs the race state hash and ends the recording.
   void EndRace(bool won);
   void Report(const std::string& event);
+  // The race the end panel offers to watch: the one recorded here, or the one handed back.
+  const RaceReplay* FinishedRace() const;
 
   JetSkiController* currentJetSki_ = nullptr;
   bool isFailed_ = false;
   bool isCompleted_ = false;
   std::uint64_t levelHash_ = 0;
   std::unique_ptr<RaceRecorder> recorder_;
+  std::optional<RaceReplay> watched_;
 };
 
 }  // namespace game

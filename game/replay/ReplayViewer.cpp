@@ -16,6 +16,7 @@
 #include "engine/replay/InputTrack.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
 
 namespace game {
 namespace {
@@ -37,8 +38,8 @@ constexpr float kControlHeight = 34.0F;
 constexpr float kFreeTurnRate = 90.0F;  // degrees a second at full stick
 constexpr float kDragDegreesPerUnit = 0.4F;
 
-std::optional<RaceReplay>& PendingRequest() {
-  static std::optional<RaceReplay> request;
+std::optional<ReplayViewerRequest>& PendingRequest() {
+  static std::optional<ReplayViewerRequest> request;
   return request;
 }
 
@@ -55,16 +56,19 @@ double RecordedSeconds(const engine::FrameInput& frame) {
 
 }  // namespace
 
-void RequestReplayViewer(RaceReplay replay) { PendingRequest() = std::move(replay); }
+void RequestReplayViewer(RaceReplay replay, EndPanelState panel) {
+  PendingRequest() = ReplayViewerRequest{std::move(replay), std::move(panel)};
+}
 
-std::optional<RaceReplay> TakeReplayViewerRequest() {
-  std::optional<RaceReplay> request = std::move(PendingRequest());
+std::optional<ReplayViewerRequest> TakeReplayViewerRequest() {
+  std::optional<ReplayViewerRequest> request = std::move(PendingRequest());
   PendingRequest().reset();
   return request;
 }
 
-ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay)
-    : engine_(engine), replay_(std::move(replay)) {
+ReplayViewer::ReplayViewer(engine::Engine& engine, RaceReplay replay,
+                           std::optional<EndPanelState> panel)
+    : engine_(engine), replay_(std::move(replay)), panel_(std::move(panel)) {
   frameStart_.reserve(replay_.input.frames.size() + 1);
   frameStart_.push_back(0.0);
   for (const engine::FrameInput& frame : replay_.input.frames) {
@@ -86,12 +90,20 @@ void ReplayViewer::Restart() {
   engine_.SetRenderer(renderer);
   stepsAtStart_ = engine_.time().stepCount;
   viewCamera_ = nullptr;
+  stepPoses_ = nullptr;
+  race_ = nullptr;
   hudVeil_.Attach(engine_.scene());
   if (engine_.scene() == nullptr) return;
+  race_ = engine_.scene()->FindObjectOfType<GameController>();
   // Last among the roots, so it changes no search the race makes; the deepest camera shows.
   engine::GameObject& object = engine_.scene()->CreateObject("ReplayCamera");
   viewCamera_ = &object.AddComponent<engine::Camera>();
   viewCamera_->depth = 100.0F;
+  stepPoses_ = &object.AddComponent<StepPoses>();
+}
+
+double ReplayViewer::raceTime() const {
+  return race_ == nullptr ? 0.0 : race_->CurrentLevel()->RaceTimeMs() / 1000.0;
 }
 
 std::uint64_t ReplayViewer::steps() const { return engine_.time().stepCount - stepsAtStart_; }
@@ -155,6 +167,7 @@ void ReplayViewer::NextCamera() {
 }
 
 void ReplayViewer::Press(Control control) {
+  if (closed_) return;  // the scene belongs to the race again
   switch (control) {
     case Control::Rewind:
       JumpBy(-kJumpSeconds);
@@ -184,8 +197,27 @@ void ReplayViewer::Press(Control control) {
       break;
     case Control::Exit:
       closed_ = true;
+      backOnEndPanel_ = ReturnToEndPanel();
       break;
   }
+}
+
+bool ReplayViewer::ReturnToEndPanel() {
+  if (!panel_ || race_ == nullptr) return false;
+  SeekToFrame(replay_.input.frames.size());
+  if (!race_->isCompleted() && !race_->isFailed()) {
+    engine::Log::Warning("Replay ended before its race did; no end panel to go back to");
+    return false;
+  }
+  engine_.SetFrameTap(nullptr);  // the scene runs on its own from here, as after the race
+  if (viewCamera_ != nullptr) {
+    viewCamera_->gameObject().SetActive(false);
+    engine_.scene()->Destroy(viewCamera_->gameObject());
+    viewCamera_ = nullptr;
+    stepPoses_ = nullptr;
+  }
+  race_->ReturnFromReplay(replay_, *panel_);
+  return true;
 }
 
 void ReplayViewer::Frame(double realFrameTime) {
@@ -193,11 +225,12 @@ void ReplayViewer::Frame(double realFrameTime) {
   // The player's own input, which the recorded frames must not leave behind.
   const engine::FrameInput real = engine::CaptureFrame(input, realFrameTime);
   ReadControls(input, realFrameTime);
-  if (closed_) return;
-  if (!paused_ && !player_->finished()) {
+  if (!closed_ && !paused_ && !player_->finished()) {
     clock_ += std::clamp(realFrameTime, 0.0, engine::Time::kMaxRealFrameTime) * speed();
     int budget = kFrameBudget;
-    while (!player_->finished() && frameStart_[player_->nextFrame() + 1] <= clock_ + 1e-9 &&
+    // A frame runs once the moment shown is inside it, so that the steps around that moment
+    // have run when it is drawn.
+    while (!player_->finished() && frameStart_[player_->nextFrame()] < clock_ - 1e-9 &&
            budget-- > 0) {
       RunRecordedFrame();
     }
@@ -205,10 +238,34 @@ void ReplayViewer::Frame(double realFrameTime) {
     if (player_->finished()) paused_ = true;  // the last picture stays
   }
   engine::RestoreFrame(real, input);
-  PlaceCamera();
-  hudVeil_.DrawWithout(
-      [this] { engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); }); });
+  if (!closed_) Draw();
+  // Spent here: the press that closed the viewer must not press the end panel's buttons too.
   input.EndFrame();
+}
+
+void ReplayViewer::Draw() {
+  const auto render = [this] {
+    PlaceCamera();
+    engine_.RenderFrame([this](engine::Overlay& overlay) { DrawControls(overlay); });
+  };
+  hudVeil_.DrawWithout([this, &render] {
+    if (stepPoses_ != nullptr) {
+      stepPoses_->DrawAt(StepsBack(), render);
+    } else {
+      render();
+    }
+  });
+}
+
+double ReplayViewer::StepsBack() const {
+  // Stopped, the picture is the race's own state, the one the steps and the hash see.
+  if (paused_ || player_->finished()) return 0.0;
+  // The last frame run holds the moment shown: this much of the race's time before its end.
+  const engine::Time& clocks = engine_.time();
+  const double beforeFrameEnd = (time() - clock_) * clocks.timeScale;
+  // The picture runs one step behind the simulation, so that the moment drawn always lies
+  // between two steps already run.
+  return 1.0 + (beforeFrameEnd - clocks.fixedAccumulator) / engine::Time::kFixedStep;
 }
 
 void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
@@ -255,11 +312,10 @@ void ReplayViewer::ReadControls(engine::Input& input, double realFrameTime) {
 }
 
 void ReplayViewer::PlaceCamera() {
-  if (viewCamera_ == nullptr || engine_.scene() == nullptr) return;
-  const auto* race = engine_.scene()->FindObjectOfType<GameController>();
-  if (race == nullptr || race->currentBoat == nullptr) return;
-  const Vec3 ski = race->currentBoat->transform().position();
-  const float heading = glm::radians(race->currentBoat->transform().eulerAngles().y);
+  if (viewCamera_ == nullptr || race_ == nullptr || race_->currentBoat == nullptr) return;
+  const engine::Transform& boat = race_->currentBoat->transform();
+  const Vec3 ski = boat.position();
+  const float heading = glm::radians(boat.eulerAngles().y);
   const Vec3 forward(std::sin(heading), 0.0F, std::cos(heading));
   const Vec3 right(forward.z, 0.0F, -forward.x);
   const Vec3 up(0.0F, 1.0F, 0.0F);
@@ -292,8 +348,8 @@ std::string ReplayViewer::StatusLine() const {
 std::string_view ReplayViewer::FormatStatus(std::array<char, kStatusLength>& line) const {
   static constexpr const char* kCameraNames[] = {"CHASE", "SIDE", "FREE"};
   const int written = std::snprintf(
-      line.data(), line.size(), "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu", time(),
-      length(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
+      line.data(), line.size(), "REPLAY  %.2f / %.2f s   %gx   %s   %s CAMERA   step %llu",
+      raceTime(), raceLength(), static_cast<double>(speed()), paused_ ? "PAUSED" : "PLAYING",
       kCameraNames[static_cast<int>(camera_)], static_cast<unsigned long long>(steps()));
   return {line.data(), static_cast<std::size_t>(std::clamp<int>(written, 0, kStatusLength - 1))};
 }
@@ -312,8 +368,8 @@ void ReplayViewer::DrawControls(engine::Overlay& overlay) const {
                                                          paused_ ? "PLAY" : "PAUSE",
                                                          "STEP >|",
                                                          "5 s >>",
-                                                         "- SLOWER",
-                                                         "+ FASTER",
+                                                         "SLOWER",
+                                                         "FASTER",
                                                          kCameraLabels[static_cast<int>(camera_)],
                                                          "EXIT"};
   // Drawn every frame: formatted on the stack, never on the heap.

@@ -74,10 +74,14 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
     Options options;
     options.dataDir = data.Path().string();
     options.assetDir = JETSKI_SOURCE_DIR "/assets";
-    options.seconds = 0.5;  // the menu builds its programs over the splash's first frames
     std::ostringstream out;
     Application application(options, out);
-    EXPECT_EQ(application.Run(), kExitOk);
+    ASSERT_EQ(application.Start(), std::nullopt);
+    // The menu builds its programs over the splash's first frames, a step or more a frame
+    // whatever the machine's load: a count of frames bounds the wait, never the wall clock.
+    constexpr int kMostFrames = 120;
+    const auto ready = [&] { return log.Contains("Renderer: programs ready"); };
+    for (int frame = 0; frame < kMostFrames && !ready(); ++frame) ASSERT_TRUE(application.Frame());
     EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
                             [&](const auto& line) { return line.text.ends_with(expected); }));
     const auto files = std::distance(std::filesystem::directory_iterator(folder),

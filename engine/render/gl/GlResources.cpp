@@ -169,8 +169,8 @@ GLuint Resources::Upload(const std::vector<TextureImage>& levels) {
   return texture;
 }
 
-void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
-                        std::map<std::string, RenderAssets::Mesh, std::less<>> meshes) {
+void Resources::PreloadTextures(
+    std::map<std::string, std::vector<TextureImage>, std::less<>> textures) {
   std::set<std::tuple<bool, bool, bool, bool, bool>> kinds;
   for (const auto& [name, levels] : textures) {
     const GLuint texture = Upload(levels);
@@ -181,6 +181,9 @@ void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::le
                                       std::has_single_bit(static_cast<unsigned>(image.height)));
     if (kinds.insert(kind).second) textureKinds_.push_back(texture);
   }
+}
+
+void Resources::PreloadMeshes(std::map<std::string, RenderAssets::Mesh, std::less<>> meshes) {
   // Named by hand, not bound: clang 15 lets no lambda capture a structured binding.
   for (auto& entry : meshes) {
     const std::string& name = entry.first;
@@ -190,6 +193,7 @@ void Resources::Preload(std::map<std::string, std::vector<TextureImage>, std::le
       if (!data) return nullptr;
       return &meshes_.emplace(name + suffix, Upload(std::move(*data))).first->second;
     };
+    detailed.middle = standIn(mesh.middle, " (middle)");
     detailed.coarse = standIn(mesh.coarse, " (coarse)");
     detailed.speck = standIn(mesh.speck, " (speck)");
   }

@@ -29,8 +29,10 @@ struct GpuMesh {
   GLsizei litCount = 0;   // indices of the lit part, from 0
   GLsizei glowCount = 0;  // indices of the glow part, after the lit ones
   MeshData data;          // bounds, texture and shadow; the geometry lives on the GPU only
-  const GpuMesh* coarse = nullptr;  // for a detailed mesh: drawn where it is a few pixels across
-  const GpuMesh* speck = nullptr;   // and where it is barely more than one
+  // For a detailed mesh: drawn where it is a few dozen pixels across, a few, barely one.
+  const GpuMesh* middle = nullptr;
+  const GpuMesh* coarse = nullptr;
+  const GpuMesh* speck = nullptr;
 
   // Where the index of the given number starts in the index buffer.
   const void* IndexOffset(GLsizei first) const {
@@ -61,10 +63,11 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // Every built-in texture (by name: the picture, then its mip levels) and every library mesh,
-  // so that no frame waits for one. The pixels and vertices are let go once on the GPU.
-  void Preload(std::map<std::string, std::vector<TextureImage>, std::less<>> textures,
-               std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
+  // Every built-in texture (by name: the picture, then its mip levels), so that no frame waits
+  // for one. The pixels are let go once on the GPU.
+  void PreloadTextures(std::map<std::string, std::vector<TextureImage>, std::less<>> textures);
+  // Every library mesh, likewise, before anything draws the 3D picture.
+  void PreloadMeshes(std::map<std::string, RenderAssets::Mesh, std::less<>> meshes);
   // One preloaded texture of each kind the driver builds a shader variant for: format, wrap,
   // mip levels and whether each side is a power of two.
   const std::vector<GLuint>& TextureKinds() const { return textureKinds_; }

@@ -24,8 +24,9 @@
 namespace engine::gl {
 namespace {
 constexpr float kSmallestPixels = 0.75F;  // radius on screen below which a mesh is skipped
-// Radii below which a mesh's stand-ins serve: their cells (40 and 10 along the diagonal) are
-// then under two thirds of a pixel.
+// Radii below which a mesh's stand-ins serve: their cells (80, 40 and 10 along the diagonal)
+// are then under two thirds of a pixel.
+constexpr float kMiddlePixels = 24.0F;
 constexpr float kCoarsePixels = 12.0F;
 constexpr float kSpeckPixels = 3.0F;
 constexpr float kFadedOut = 0.004F;         // alpha below which a fading mesh is not drawn
@@ -123,7 +124,10 @@ struct SceneView::View {
 
   // Inside the frustum and at least a pixel across: props far down the course cost nothing.
   bool Sees(Vec3 centre, float radius) const {
-    if (Pixels(centre, radius) < kSmallestPixels) return false;
+    return Pixels(centre, radius) >= kSmallestPixels && InFrustum(centre, radius);
+  }
+
+  bool InFrustum(Vec3 centre, float radius) const {
     return std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
       return glm::dot(Vec3(p), centre) + p.w > -radius * glm::length(Vec3(p));
     });
@@ -202,7 +206,7 @@ void SceneView::Draw(const RenderQueue& queue, const Camera& camera, int width, 
   Gather(queue, view, env, stats);
   particleData_.clear();
   blendedParticles_ = 0;
-  if (view.particles) GatherParticles(queue, stats);
+  if (view.particles) GatherParticles(queue, view, stats);
   DrawOpaque(view, env, stats);
   for (const MeshRenderer* water : queue.waters) {
     // A scrolling texture offset drifts the fine ripples, a metre per unit.
@@ -387,6 +391,8 @@ void SceneView::Gather(const RenderQueue& queue, const View& view, const Environ
       mesh = mesh->speck;
     } else if (mesh->coarse != nullptr && pixels < kCoarsePixels) {
       mesh = mesh->coarse;
+    } else if (mesh->middle != nullptr && pixels < kMiddlePixels) {
+      mesh = mesh->middle;
     }
     ++stats.meshesDrawn;
     const Material& material = renderer->material;
@@ -543,11 +549,13 @@ void SceneView::DrawSky(const View& view, const Environment& env, RenderStats& s
   ++stats.drawCalls;
 }
 
-void SceneView::GatherParticles(const RenderQueue& queue, RenderStats& stats) {
+// Only the particles in sight: a hundred jet skis' spray is thousands of them, most of them
+// outside a small picture, and the driver would shade each one's corners before clipping it.
+void SceneView::GatherParticles(const RenderQueue& queue, const View& view, RenderStats& stats) {
   for (bool additive : {false, true}) {
     for (const ParticleEmitter* emitter : queue.emitters) {
-      if (emitter->additive != additive) continue;
       const double now = emitter->time().time;
+      if (emitter->additive != additive || emitter->AllSpent(now)) continue;
       const auto& slots = emitter->particles();
       // A particle keeps its slot for life, so skipping slots halves the count without flicker.
       for (std::size_t slot = 0; slot < slots.size(); slot += halfParticles_ ? 2 : 1) {
@@ -555,11 +563,13 @@ void SceneView::GatherParticles(const RenderQueue& queue, RenderStats& stats) {
         const float age = ParticleEmitter::AgeFraction(p, now);
         if (age < 0.0F || age >= 1.0F) continue;
         const Vec3 at = emitter->PositionAt(p, now);
+        const float size = p.size + emitter->sizeGrow * age * p.lifetime;
+        // The quad's corners lie size / sqrt(2) from its centre.
+        if (!view.InFrustum(at, std::abs(size))) continue;
         // Faded in over the first tenth of a life, so a stream of new particles does not pile
         // up into a bright spot at the emitter.
         Color c = glm::mix(emitter->color, emitter->endColor, age);
         c.w *= std::min(1.0F, age * 10.0F);
-        const float size = p.size + emitter->sizeGrow * age * p.lifetime;
         particleData_.insert(particleData_.end(), {at.x, at.y, at.z, size, c.x, c.y, c.z, c.w});
       }
     }

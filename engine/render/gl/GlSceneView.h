@@ -70,7 +70,7 @@ class SceneView {
   void DrawShadows(RenderStats& stats);
   void AddBatches(std::vector<Visible>& visible, bool glowPart, bool merge,
                   std::vector<Batch>& batches);
-  void GatherParticles(const RenderQueue& queue, RenderStats& stats);
+  void GatherParticles(const RenderQueue& queue, const View& view, RenderStats& stats);
   void DrawBatches(const std::vector<Batch>& batches, RenderStats& stats);
   static void Begin(Vec3 clear);
   void DrawOpaque(const View& view, const Environment& env, RenderStats& stats);

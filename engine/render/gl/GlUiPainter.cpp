@@ -31,13 +31,13 @@ constexpr float kLensDropsFrom = 0.05F;  // overlay alpha below which the drops 
 }  // namespace
 
 UiPainter::Programs::Programs(ProgramCache& programs)
-    : textured(programs, "ui", shaders::kUiVertex, shaders::kUiFragment),
+    : textured(programs, "ui", shaders::kUiVertex, shaders::UiFragment()),
       flat(programs, "ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {}
 
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
     : resources_(resources),
       programs_(programs),
-      splash_(programs, "ui splash", shaders::kUiVertex, shaders::kUiSplashFragment) {
+      splash_(programs, "ui splash", shaders::kUiVertex, shaders::UiSplashFragment()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -301,9 +301,10 @@ void UiPainter::WarmUpWith(int surfaceWidth, int surfaceHeight,
     commands_.push_back(Command{first, 1, texture, text, rect, 1.0F, true, 0.5F});
     // Each texture's state is its own variant of the program: each gets a fresh copy.
     const FreshCopy fresh(full_->textured);
-    Draw(commands_.size() - 1);
+    Draw(commands_.size() - 1, true);
   }
-  Flush();
+  Draw(0, true);
+  drawnCommands_ = commands_.size();
 }
 
 void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
@@ -315,9 +316,10 @@ void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
                               0.0F, false, 1.0F});
   {
     const FreshCopy fresh(full_->flat);
-    Draw(0);
+    Draw(0, true);
   }
-  Flush();
+  Draw(0, true);
+  drawnCommands_ = commands_.size();
 }
 
 void UiPainter::Flush() {
@@ -332,20 +334,32 @@ bool UiPainter::Plain(const Command& command, GLuint white) {
 }
 
 bool UiPainter::SplashDraws(std::size_t fromCommand, GLuint white) const {
-  return std::all_of(
-      commands_.begin() + static_cast<std::ptrdiff_t>(fromCommand), commands_.end(),
-      [white](const Command& command) { return command.text || Plain(command, white); });
+  return std::all_of(commands_.begin() + static_cast<std::ptrdiff_t>(fromCommand), commands_.end(),
+                     [white](const Command& command) {
+                       return command.text || (command.texture == white && !command.radialFill);
+                     });
 }
 
+void UiPainter::UseFullPrograms() {
+  BuildPrograms();
+  splashOnly_ = false;
+}
+
+// What the splash program cannot draw needs the full programs from then on.
 void UiPainter::Draw(std::size_t fromCommand) {
   if (fromCommand >= commands_.size()) return;
+  if (splashOnly_ && !SplashDraws(fromCommand, resources_.White())) UseFullPrograms();
+  Draw(fromCommand, !splashOnly_);
+}
+
+void UiPainter::Draw(std::size_t fromCommand, bool full) {
+  if (fromCommand >= commands_.size()) return;
   const GLuint white = resources_.White();
-  if (full_ == nullptr && !SplashDraws(fromCommand, white)) BuildPrograms();
   BindQuads();
-  if (full_ == nullptr) {
-    DrawSplash(fromCommand, white);
-  } else {
+  if (full) {
     DrawFull(fromCommand, white);
+  } else {
+    DrawSplash(fromCommand);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -371,16 +385,18 @@ void UiPainter::DrawQuads(const Command& command) {
   }
 }
 
-// Plain squares read full coverage from a stand-in shaped like a font tier, so that they and
-// the texts meet one state of the program.
-void UiPainter::DrawSplash(std::size_t fromCommand, GLuint white) {
+// Squares of colour read full coverage from a stand-in shaped like a font tier, so that they
+// and the texts meet one state of the program.
+void UiPainter::DrawSplash(std::size_t fromCommand) {
   splash_.Use();
   SetUniform(splash_.Uniform("uSurface"), surface_);
   SetUniform(splash_.Uniform("uTexture"), 0);
+  const GLint rect = splash_.Uniform("uRect"), radius = splash_.Uniform("uRadius");
   for (std::size_t i = fromCommand; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
-    glBindTexture(GL_TEXTURE_2D,
-                  Plain(command, white) ? resources_.FullCoverage() : command.texture);
+    glBindTexture(GL_TEXTURE_2D, command.text ? command.texture : resources_.FullCoverage());
+    SetUniform(rect, command.rect);
+    SetUniform(radius, command.text ? 0.0F : command.radius);
     DrawQuads(command);
   }
 }

@@ -27,9 +27,10 @@ namespace engine::gl {
 // and the overlay's labels. Everything of one frame goes up in a single vertex buffer, four
 // corners a quad, drawn through one fixed buffer of indices.
 //
-// Until its full programs are built (BuildPrograms, or the first frame that draws more), texts
-// and plain fills are drawn by one small program in one driver state, font tiers and a stand-in
-// alike: the boot splash's first frame then waits for a single shader.
+// Until it is told to use its full programs (once they are warm) or meets a frame that needs
+// them, texts and squares of colour (rounded or not) are drawn by one small program in one
+// driver state, font tiers and a stand-in alike: the boot splash's first frames, and the
+// consent dialog's over them, then wait for a single shader.
 class UiPainter {
  public:
   struct Fonts {
@@ -44,6 +45,8 @@ class UiPainter {
   bool valid() const { return splash_.valid() && (full_ == nullptr || full_->valid()); }
   // The programs for everything else; nothing when they are built already.
   void BuildPrograms();
+  // Frames are drawn with the full programs from now on (built here if they are not).
+  void UseFullPrograms();
   // Texts draw nothing until the fonts arrive.
   void SetFonts(Fonts fonts) { fonts_ = std::move(fonts); }
   void Begin(int surfaceWidth, int surfaceHeight);
@@ -54,7 +57,8 @@ class UiPainter {
   void Flush();
   // Draws everything since Begin once more, into whatever target is bound now.
   void Redraw();
-  // The full programs built (see BuildPrograms) and the flat one drawn once, for its shader.
+  // The full programs built (see BuildPrograms) and the flat one drawn once, for its shader;
+  // frames keep to the splash program meanwhile.
   void WarmUpFlat(int surfaceWidth, int surfaceHeight);
   // The kinds of built-in texture nearly every UI shows (sprites, fonts), for WarmUpTexture.
   std::vector<std::pair<GLuint, bool>> BasicTextureKinds();
@@ -95,10 +99,11 @@ class UiPainter {
   };
   // A square of one colour, which the flat program draws.
   static bool Plain(const Command& command, GLuint white);
-  // Whether the splash program can draw the commands: texts and plain squares only.
+  // Whether the splash program can draw the commands: texts and squares of colour only.
   bool SplashDraws(std::size_t fromCommand, GLuint white) const;
   void Draw(std::size_t fromCommand);
-  void DrawSplash(std::size_t fromCommand, GLuint white);
+  void Draw(std::size_t fromCommand, bool full);
+  void DrawSplash(std::size_t fromCommand);
   void DrawFull(std::size_t fromCommand, GLuint white);
   void BindQuads();
   void DrawQuads(const Command& command);
@@ -117,6 +122,7 @@ class UiPainter {
   Fonts fonts_;
   Program splash_;
   std::unique_ptr<Programs> full_;  // from BuildPrograms
+  bool splashOnly_ = true;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   GLuint indexBuffer_ = 0;  // the two triangles of each of the first kQuadsPerDraw quads

@@ -329,8 +329,19 @@ void main() {
 }
 )";
 
-const std::string_view kUiFragment = R"(
-precision highp float;
+namespace {
+// How much of the pixel at p a rectangle (x, y, width, height in pixels) with rounded corners
+// covers.
+constexpr std::string_view kRoundedCover = R"(
+float RoundedCover(vec2 p, vec4 rect, float radius) {
+  vec2 halfSize = rect.zw * 0.5;
+  vec2 q = abs(p - (rect.xy + halfSize)) - (halfSize - vec2(radius));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  return clamp(0.5 - d, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kUiFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -346,15 +357,9 @@ void main() {
     return;
   }
   vec4 color = vColor * texture(uTexture, vUv);
-  vec2 p = gl_FragCoord.xy;
-  vec2 halfSize = uRect.zw * 0.5;
-  vec2 fromCentre = p - (uRect.xy + halfSize);
-  if (uRadius > 0.0) {
-    vec2 q = abs(fromCentre) - (halfSize - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    color.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
+  if (uRadius > 0.0) color.a *= RoundedCover(gl_FragCoord.xy, uRect, uRadius);
   if (uRadialFill == 1) {
+    vec2 fromCentre = gl_FragCoord.xy - (uRect.xy + uRect.zw * 0.5);
     // Clockwise from twelve o'clock.
     float angle = atan(fromCentre.x, fromCentre.y);
     if (angle < 0.0) angle += 6.2831853;
@@ -363,6 +368,7 @@ void main() {
   fragColor = color;
 }
 )";
+}  // namespace
 
 // Plain squares of colour (fades, dims, bars): the software rasteriser runs every branch of a
 // shader for every pixel, so these skip the textured shader's fetch, corners and sweep.
@@ -375,18 +381,32 @@ void main() {
 }
 )";
 
-// Texts and plain squares, which read full coverage, in one state: the boot splash's first
-// frames, before the full programs are built.
-const std::string_view kUiSplashFragment = R"(
-precision highp float;
+namespace {
+// Texts and plain squares, rounded or not, which read full coverage: one state of one program
+// for the boot splash's first frames, before the full programs are built.
+constexpr std::string_view kUiSplashFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uRect;
+uniform float uRadius;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  float cover = texture(uTexture, vUv).r;
+  if (uRadius > 0.0) cover *= RoundedCover(gl_FragCoord.xy, uRect, uRadius);
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
+}  // namespace
+
+std::string UiFragment() {
+  return "precision highp float;\n" + std::string(kRoundedCover) + std::string(kUiFragmentBody);
+}
+
+std::string UiSplashFragment() {
+  return "precision highp float;\n" + std::string(kRoundedCover) +
+         std::string(kUiSplashFragmentBody);
+}
 
 const std::string_view kFullScreenVertex = R"(
 out vec2 vUv;

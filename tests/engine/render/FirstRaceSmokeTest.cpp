@@ -64,6 +64,10 @@ TEST(RenderSmokeFirstRaceTest, AFirstRaceOnEmptyCachesMeetsNoNewProgramOrState) 
   const test_support::TempDir caches;
   const fs::path driverCache = caches.Path() / "mesa";
   setenv("MESA_SHADER_CACHE_DIR", driverCache.c_str(), 1);
+  // The software driver fills pixels on threads of its own, one a processor, and on this thread
+  // where there is a single processor: a fixed count keeps this thread's work the same on any
+  // machine.
+  setenv("LP_NUM_THREADS", "4", 1);
   SdlPlatform* surface = nullptr;
   auto engine = test_support::MakeWindowedEngine(surface);
   ASSERT_NE(engine, nullptr);

@@ -62,7 +62,8 @@ TEST(MeshBuilderTest, TubeSpansItsEndsWithRoundedCaps) {
   EXPECT_EQ(empty.vertexCount(), 0u);
 }
 
-// Every triangle of the shared mesh has the very corners of the original, in the same order.
+// Every triangle of the shared mesh has the very corners of the original, in the same order;
+// only an untextured triangle's uv may differ, as it does not show.
 void ExpectSameTriangles(const MeshData& original, const MeshData& shared) {
   ASSERT_EQ(shared.indices.size(), original.indices.size());
   for (std::size_t i = 0; i < original.indices.size(); ++i) {
@@ -70,14 +71,40 @@ void ExpectSameTriangles(const MeshData& original, const MeshData& shared) {
     const MeshVertex& b = shared.vertices[shared.indices[i]];
     ASSERT_EQ(a.position, b.position) << i;
     ASSERT_EQ(a.normal, b.normal) << i;
-    ASSERT_EQ(a.uv, b.uv) << i;
     ASSERT_EQ(a.color, b.color) << i;
+    ASSERT_EQ(a.textured, b.textured) << i;
+    bool textured = false;
+    for (std::size_t k = i - i % 3; k < i - i % 3 + 3; ++k)
+      textured = textured || original.vertices[original.indices[k]].textured != 0.0F;
+    if (textured) {
+      ASSERT_EQ(a.uv, b.uv) << i;
+    }
   }
 }
 
-TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersEqualInEveryAttribute) {
+// Two triangles over the unit square, each with corners of its own, the shared edge's ends at
+// other uv in each; `textured` gives the second triangle's first corner.
+MeshData Quad(float textured) {
+  MeshData quad;
+  const Vec3 corners[] = {Vec3(0.0F), Vec3(1.0F, 0.0F, 0.0F), Vec3(1.0F, 1.0F, 0.0F),
+                          Vec3(0.0F), Vec3(1.0F, 1.0F, 0.0F), Vec3(0.0F, 1.0F, 0.0F)};
+  for (int i = 0; i < 6; ++i) {
+    MeshVertex v;
+    v.position = corners[i];
+    v.normal = Vec3(0.0F, 0.0F, 1.0F);
+    v.uv = Vec2(static_cast<float>(i), 0.5F);
+    v.textured = i == 3 ? textured : 0.0F;
+    quad.vertices.push_back(v);
+    quad.indices.push_back(static_cast<std::uint32_t>(i));
+  }
+  quad.glowStart = quad.indices.size();
+  return quad;
+}
+
+TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersThatShadeAlike) {
   // A smooth sphere shares its corners; a flat box's faces meet at corners with other normals;
-  // boxes differing only in colour keep their own corners.
+  // boxes differing only in colour keep their own corners; uv sets corners apart only where a
+  // texture shows.
   MeshBuilder sphere;
   sphere.Sphere(glm::mat4(1.0F), Vec3(0.0F), 1.0F, 6, 8, {});
   MeshBuilder box;
@@ -94,7 +121,10 @@ TEST(MeshBuilderTest, SharedVerticesMergeOnlyCornersEqualInEveryAttribute) {
   } cases[] = {{"sphere", sphere.Finish(), true},
                {"box", box.Finish(), false},
                {"two colours", tinted.Finish(), false},
-               {"the same box twice", twice.Finish(), true}};
+               {"the same box twice", twice.Finish(), true},
+               {"an untextured square whose corners differ in uv", Quad(0.0F), true},
+               {"a square with a textured triangle", Quad(1.0F), false},
+               {"a square with a corner half textured", Quad(0.5F), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const MeshData shared = SharedVertices(c.mesh);

@@ -120,12 +120,31 @@ TEST_F(ParticleEmitterTest, AHugeBurstCostsNoMoreThanTheRing) {
 }
 
 TEST_F(ParticleEmitterTest, ParticlesDieAfterTheirLifetime) {
+  EXPECT_TRUE(emitter_->AllSpent(engine_.time().time)) << "nothing emitted yet";
   emitter_->lifetime = 1.0F;
   emitter_->Emit(50);
   Seconds(0.5);
   EXPECT_EQ(emitter_->liveCount(), 50);  // each lives 0.75 to 1.25 s
+  EXPECT_FALSE(emitter_->AllSpent(engine_.time().time));
   Seconds(0.9);
   EXPECT_EQ(emitter_->liveCount(), 0);
+  EXPECT_TRUE(emitter_->AllSpent(engine_.time().time));
+}
+
+// Frame by frame through a stream and its end, the quick test never calls a live ring spent.
+TEST_F(ParticleEmitterTest, AnEmitterIsSpentOnlyOnceItsLastParticleHasDied) {
+  emitter_->lifetime = 0.5F;
+  emitter_->minEmission = emitter_->maxEmission = 30.0F;
+  emitter_->emit = true;
+  int spentFrames = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame == 60) emitter_->emit = false;
+    engine_.RunFrame(kFrame);
+    const bool spent = emitter_->AllSpent(engine_.time().time);
+    ASSERT_FALSE(spent && emitter_->liveCount() > 0) << frame;
+    spentFrames += spent ? 1 : 0;
+  }
+  EXPECT_GT(spentFrames, 0) << "the stream ran out within a second of stopping";
 }
 
 TEST_F(ParticleEmitterTest, ParticlesFlyBallisticallyAndStandStillWhilePaused) {

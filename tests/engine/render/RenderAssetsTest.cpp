@@ -48,11 +48,16 @@ TEST(RenderAssetsTest, EveryLibraryMeshIsBuiltWholeAndOnlyDetailedOnesGetAStandI
     const MeshData& detailed = it->second.detailed;
     EXPECT_EQ(detailed.indices, SharedVertices(built).indices);
     EXPECT_EQ(detailed.glowStart, built.glowStart);
+    const std::optional<MeshData>& middle = it->second.middle;
     const std::optional<MeshData>& coarse = it->second.coarse;
     EXPECT_EQ(coarse.has_value(), built.indices.size() / 3 > 500);
-    if (!coarse) continue;
+    EXPECT_EQ(middle.has_value(), coarse.has_value());
+    if (!coarse || !middle) continue;
     ++standIns;
+    EXPECT_LE(middle->indices.size(), built.indices.size());
+    EXPECT_LE(coarse->indices.size(), middle->indices.size());
     EXPECT_LT(coarse->indices.size(), built.indices.size());
+    EXPECT_EQ(middle->boundsMin, built.boundsMin);
     EXPECT_EQ(coarse->boundsMin, built.boundsMin);
     const std::optional<MeshData>& speck = it->second.speck;
     ASSERT_TRUE(speck.has_value());

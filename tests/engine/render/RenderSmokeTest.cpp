@@ -14,6 +14,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -389,6 +390,10 @@ TEST_F(RenderSmokeTest, TheSplashProgramDrawsTheFirstFrameAsTheFullProgramsDo) {
   gradient.color = Color(0.0F, 0.0F, 1.0F, 1.0F);
   add("Bar", Vec2(0.5F), Vec2(0.5F), Vec2(400.0F, 40.0F)).AddComponent<Image>().color =
       Color(1.0F, 0.0F, 0.0F, 0.5F);
+  auto& button = add("Button", Vec2(0.5F), Vec2(0.5F), Vec2(200.0F, 60.0F)).AddComponent<Image>();
+  button.cornerRadius = 24.0F;
+  button.color = Color(0.0F, 1.0F, 0.0F, 1.0F);
+  button.gameObject().GetComponent<RectTransform>()->anchoredPosition = Vec2(0.0F, -150.0F);
   auto& text = add("Title", Vec2(0.5F), Vec2(0.5F), Vec2(800.0F, 120.0F)).AddComponent<Text>();
   text.text = "JET SKI";
   text.fontSize = 96.0F;
@@ -410,24 +415,34 @@ TEST_F(RenderSmokeTest, TheSplashProgramDrawsTheFirstFrameAsTheFullProgramsDo) {
   EXPECT_NEAR(full.At(20, 58)[2], 230, 6);
   EXPECT_NEAR(full.At(20, 518)[2], 25, 6);
   EXPECT_NEAR(full.At(320, 288)[0], 128, 6);
+  // The button's rounded corner: its corner pixel clear, its middle green.
+  EXPECT_LT(full.At(413, 409)[1], 40);
+  EXPECT_GT(full.At(512, 438)[1], 240);
 }
 
-// The menu's boot splash asks for nothing of its first frame but the one program.
+// The menu's boot splash, and the consent dialog of a fresh install over it, ask for nothing of
+// their first frame but the one program.
 TEST_F(RenderSmokeTest, TheBootSplashsFirstFrameBuildsOneProgram) {
-  const test_support::TempDir programs;
-  WarmBesideFrames(programs.Path());
-  game::SavedProgress(engine_->prefs()).SetShowConsent(1);
-  game::MainMenuController::isLS = false;
   engine_->SetBuildScenes({"scenes/menu.json"});
-  ASSERT_TRUE(engine_->LoadSceneNow(0));
-  renderer_->Prepare(*engine_->scene());
-  Frames(1);
-  std::vector<std::string> built;
-  for (const auto& entry : std::filesystem::directory_iterator(programs.Path()))
-    built.push_back(entry.path().filename().string());
-  ASSERT_EQ(built.size(), 1U);
-  EXPECT_EQ(built[0].rfind("uisplash-", 0), 0U) << built[0];
-  EXPECT_GT(renderer_->stats().glyphs, 50) << "the splash's texts";
+  std::vector<int> items;
+  for (const bool consentAsked : {true, false}) {  // a fresh install asks
+    SCOPED_TRACE(consentAsked ? "consent asked" : "consent answered");
+    const test_support::TempDir programs;
+    WarmBesideFrames(programs.Path());
+    if (!consentAsked) game::SavedProgress(engine_->prefs()).SetShowConsent(1);
+    game::MainMenuController::isLS = false;
+    ASSERT_TRUE(engine_->LoadSceneNow(0));
+    renderer_->Prepare(*engine_->scene());
+    Frames(1);
+    std::vector<std::string> built;
+    for (const auto& entry : std::filesystem::directory_iterator(programs.Path()))
+      built.push_back(entry.path().filename().string());
+    ASSERT_EQ(built.size(), 1U);
+    EXPECT_EQ(built[0].rfind("uisplash-", 0), 0U) << built[0];
+    EXPECT_GT(renderer_->stats().glyphs, 50) << "the splash's texts";
+    items.push_back(renderer_->stats().uiItems);
+  }
+  EXPECT_GT(items[0], items[1] + 5) << "the dialog's panel, texts and buttons";
 }
 
 // A named render texture outlives the scene whose camera drew it. Whatever shows it later, in
@@ -481,6 +496,75 @@ TEST_F(RenderSmokeTest, APictureIsRedrawnEverySecondFrameAndKeptInBetween) {
     Frames(1);
     EXPECT_EQ(count(magenta), centre) << "resized, drawn in its first frame";
   }
+}
+
+// While nothing shows a picture (the HUD hides for the action camera's moment) its camera
+// draws nothing; shown again, the picture is drawn in its first frame, never an old one.
+TEST_F(RenderSmokeTest, APictureNothingShowsIsNotDrawnAndIsNewWhenShownAgain) {
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; };
+  const auto green = [](const std::uint8_t* p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };
+  const int centre = 40 * 40;  // pixels sampled in the middle of the picture
+  ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_FIXTURE_DIR) / "render" /
+                                     "picture_drawn.json"));
+  const auto picturesIn = [&](int frames) {
+    int pictures = 0;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      pictures += renderer_->stats().pictures;
+    }
+    return pictures;
+  };
+  EXPECT_EQ(picturesIn(4), 2) << "shown: every second frame";
+  ASSERT_EQ(Grab().Count(492, 268, 532, 308, magenta), centre);
+  GameObject* image = engine_->scene()->Find("UI/Picture");
+  image->SetActive(false);
+  EXPECT_EQ(picturesIn(4), 0) << "shown by nothing";
+  engine_->scene()->Find("PictureCamera")->GetComponent<Camera>()->clearColor =
+      Color(0.0F, 1.0F, 0.0F, 1.0F);
+  image->SetActive(true);
+  EXPECT_EQ(picturesIn(1), 1) << "shown again: drawn at once";
+  EXPECT_EQ(Grab().Count(492, 268, 532, 308, green), centre);
+}
+
+// A crowd's spray is thousands of particles, most of them outside any one picture: only those
+// whose quad reaches into the camera's view are handed to the driver, and those still show.
+TEST_F(RenderSmokeTest, OnlyParticlesInSightAreDrawn) {
+  Scene& scene = engine_->CreateEmptyScene();
+  scene.CreateObject("Camera").AddComponent<Camera>().clearSky = false;
+  struct Puff {
+    const char* name;
+    Vec3 at;
+    float size;
+    bool drawn;
+  };
+  const Puff puffs[] = {
+      {"Ahead", Vec3(0.0F, 0.0F, 10.0F), 1.0F, true},
+      {"Behind", Vec3(0.0F, 0.0F, -10.0F), 1.0F, false},
+      {"FarLeft", Vec3(-40.0F, 0.0F, 10.0F), 1.0F, false},
+      {"OverTheLeftEdge", Vec3(-12.0F, 0.0F, 10.0F), 8.0F, true},  // its centre outside
+      {"PastTheFarPlane", Vec3(0.0F, 0.0F, 3000.0F), 1.0F, false},
+  };
+  constexpr int kEach = 20;
+  int expected = 0;
+  for (const Puff& puff : puffs) {
+    GameObject& object = scene.CreateObject(puff.name);
+    object.transform().SetPosition(puff.at);
+    auto& emitter = object.AddComponent<ParticleEmitter>();
+    emitter.speed = 0.0F;
+    emitter.spread = 0.0F;
+    emitter.size = puff.size;
+    emitter.lifetime = 1.0F;
+    emitter.color = Color(1.0F, 0.0F, 1.0F, 1.0F);
+    emitter.endColor = emitter.color;
+    emitter.Emit(kEach);
+    expected += puff.drawn ? kEach : 0;
+  }
+  Frames(15);  // past their fade-in, short of the shortest life
+  EXPECT_EQ(renderer_->stats().particles, expected);
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] > 150; };
+  const Frame frame = Grab();
+  EXPECT_GT(frame.Count(492, 268, 532, 308, magenta), 100) << "the puff ahead";
+  EXPECT_GT(frame.Count(0, 268, 20, 308, magenta), 100) << "the big puff over the left edge";
 }
 
 }  // namespace

@@ -3,16 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/Text.h"
+#include "game/jetski/Autopilot.h"
+#include "game/jetski/JetSkiController.h"
 #include "game/race/GameController.h"
+#include "game/race/LevelManager.h"
 #include "game/replay/RaceStateHash.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayFolder.h"
+#include "game/ui/UIController.h"
 #include "tests/engine/state/TestFiles.h"
 #include "tests/support/RaceHarness.h"
 #include "tests/support/RecordedRace.h"
@@ -124,6 +135,36 @@ TEST_F(ReplayViewerTest, AJumpBackAndForwardShowsTheSameMomentAsPlayingThere) {
   EXPECT_DOUBLE_EQ(viewer_.time(), viewer_.length()) << "and at the end";
 }
 
+// The status line reads the race's own clock, from START as the HUD counts, not the recording's
+// seconds, which begin with the scene and hold the intro and the brief.
+TEST_F(ReplayViewerTest, TheStatusClockCountsTheRaceFromStartAsTheHudDoes) {
+  const auto shown = [this] {
+    double now = -1.0, total = -1.0;
+    EXPECT_EQ(std::sscanf(viewer_.StatusLine().c_str(), "REPLAY %lf / %lf s", &now, &total), 2)
+        << viewer_.StatusLine();
+    return std::pair(now, total);
+  };
+  const double finish = LevelOne().replay.run.finishMs / 1000.0;
+  EXPECT_DOUBLE_EQ(shown().first, 0.0) << "before START the race has no time";
+  EXPECT_NEAR(shown().second, finish, 0.005) << "the whole is the race's time at its end";
+  for (const std::size_t frame : {300U, 700U, 1100U}) {
+    SCOPED_TRACE(frame);
+    viewer_.SeekToFrame(frame);
+    const auto& race = *h_.scene().FindObjectOfType<game::GameController>()->CurrentLevel();
+    ASSERT_TRUE(race.isStarted);
+    EXPECT_NEAR(shown().first, race.RaceTimeMs() / 1000.0, 0.005);
+    // The HUD's timer counts whole seconds down from START; each tick comes on the first frame
+    // after its second, so it may run a few frames late.
+    const std::string left = h_.Get<engine::Text>("UI/InGame/TimerText").text;
+    const int seconds = std::stoi(left.substr(6));
+    const double byHud = race.TimeToDrop - seconds;
+    EXPECT_GE(shown().first, byHud - 0.005) << left;
+    EXPECT_LT(shown().first, byHud + 1.25) << left;
+  }
+  viewer_.SeekToFrame(LevelOne().replay.input.frames.size());
+  EXPECT_NEAR(shown().first, finish, 0.005) << "at the end, the time the panel showed";
+}
+
 TEST_F(ReplayViewerTest, AStepBackUndoesExactlyOnePhysicsStep) {
   viewer_.SeekToFrame(600);
   viewer_.StepForward();
@@ -154,6 +195,62 @@ TEST_F(ReplayViewerTest, SlowMotionRunsAQuarterOfTheRecordingInRealTime) {
   const double held = viewer_.time();
   for (int i = 0; i < 60; ++i) viewer_.Frame(kFrame);
   EXPECT_EQ(viewer_.time(), held) << "paused, the picture holds";
+}
+
+// A window that keeps where the player's jet ski and the viewer's camera were drawn.
+class PoseWindow final : public engine::FrameRenderer, public engine::Overlay {
+ public:
+  explicit PoseWindow(const ReplayViewer& viewer) : viewer_(viewer) {}
+  void Render(engine::Scene& scene) override {
+    const auto* race = scene.FindObjectOfType<game::GameController>();
+    ski.push_back(race->currentBoat->transform().position());
+    model.push_back(race->CurrentJetSki()->MeshBody->transform().position());
+    lens.push_back(viewer_.viewCamera()->transform().position());
+  }
+  Overlay& overlay() override { return *this; }
+  void Present() override {}
+  void Label(float, float, float, float, std::string_view) override {}
+  float Width() const override { return 1024.0F; }
+  float Height() const override { return 576.0F; }
+
+  std::vector<engine::Vec3> ski, model, lens;
+
+ private:
+  const ReplayViewer& viewer_;
+};
+
+// How far each drawn picture moved from the one before.
+std::vector<float> Moves(const std::vector<engine::Vec3>& drawn) {
+  std::vector<float> moves;
+  for (std::size_t i = 1; i < drawn.size(); ++i)
+    moves.push_back(glm::distance(drawn[i], drawn[i - 1]));
+  return moves;
+}
+
+// Slow motion draws every real frame between the two physics steps around the shown moment, so
+// the jet ski, its rider and the camera glide instead of holding for four frames and jumping;
+// the drawing changes nothing in the replayed race.
+TEST_F(ReplayViewerTest, SlowMotionGlidesBetweenPhysicsStepsAndLeavesTheRaceAsRecorded) {
+  PoseWindow window(viewer_);
+  h_.engine().SetRenderer(&window);
+  viewer_.SeekToFrame(700);  // at speed on the course
+  viewer_.ChangeSpeed(-2);
+  for (int i = 0; i < 120; ++i) viewer_.Frame(kFrame);
+  for (const auto* drawn : {&window.ski, &window.model, &window.lens}) {
+    const std::vector<float> moves = Moves(*drawn);
+    const auto [least, most] = std::minmax_element(moves.begin(), moves.end());
+    // At 0.25x and 60 frames a second a 50 Hz step lasts 4.8 frames.
+    EXPECT_GT(*least, 0.0F) << "no picture holds while the race moves";
+    EXPECT_LT(*most, 1.5F * *least) << "no picture jumps";
+  }
+  // Paused, the picture is the race's own state, which step and hash tests see.
+  viewer_.TogglePause();
+  viewer_.Frame(kFrame);
+  const auto* race = h_.scene().FindObjectOfType<game::GameController>();
+  EXPECT_EQ(window.ski.back(), race->currentBoat->transform().position());
+  viewer_.TogglePause();
+  EXPECT_EQ(PlayToTheEnd(), LevelOne().hashLine) << "drawn in slow motion, still the race";
+  h_.engine().SetRenderer(nullptr);
 }
 
 TEST_F(ReplayViewerTest, KeysGamepadAndTouchReachEveryControl) {
@@ -304,6 +401,99 @@ TEST(ReplayViewerBestRunTest, AReplayRidesWithoutTheGhostOrSplitsOfTheBestRunKep
   EXPECT_DOUBLE_EQ(viewer.time(), viewer.length());
   EXPECT_FALSE(ghost);
   EXPECT_FALSE(split);
+}
+
+// Every line of the panel as it reads, keyed by object path.
+std::map<std::string, std::string> PanelLines(engine::Scene& scene, const std::string& panel) {
+  std::map<std::string, std::string> lines;
+  for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+    const std::string path = text->gameObject().Path();
+    if (path.starts_with(panel + "/")) lines[path] = text->text;
+  }
+  return lines;
+}
+
+// EXIT goes back to the end panel the player came from, as it read, with the focus on WATCH
+// REPLAY; its buttons work from there and nothing is paid twice.
+TEST(ReplayViewerReturnTest, ExitGoesBackToTheEndPanelAsItWasAndItsButtonsWork) {
+  struct Case {
+    const char* name;
+    bool win;
+    bool toTheEnd;  // watched until the picture holds at the end, else left on the way
+    int presses;    // Right presses along the bar before Return; -1: Escape
+    const char* then;
+    int sceneAfter;
+  };
+  // From PLAY the sixth step right is EXIT.
+  for (const Case c :
+       {Case{"win, Escape on the way, RESTART", true, false, -1, "RestartButton", 1},
+        Case{"win, Return on EXIT at the end, MENU", true, true, 6, "MenuButton", 0},
+        Case{"loss, Escape at the end, RESTART", false, true, -1, "RestartButton", 1},
+        Case{"loss, Return on EXIT on the way, MENU", false, false, 6, "MenuButton", 0}}) {
+    SCOPED_TRACE(c.name);
+    const test_support::TempDir data;
+    test_support::GameHarness h(data.Path());
+    h.progress().SetLevelNo(1);
+    h.LoadRealRace();
+    h.Seconds(test_support::kBriefSeconds);
+    h.Get<engine::Button>("UI/BriefPanel/StartButton").Click();
+    auto* gc = h.scene().FindObjectOfType<game::GameController>();
+    if (c.win) gc->gameObject().GetComponent<game::Autopilot>()->SetEnabled(true);
+    for (int i = 0; i < 60 * 60 && !gc->isCompleted() && !gc->isFailed(); ++i) h.Frames(1);
+    ASSERT_EQ(gc->isCompleted(), c.win);
+    h.Seconds(3.5);  // the panel is open
+    const std::string panel = c.win ? "UI/LevelCompletePanel" : "UI/LevelFailedPanel";
+    const auto lines = PanelLines(h.scene(), panel);
+    const bool next = h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf();
+    const int coins = h.progress().EarnedCoins();
+    ASSERT_EQ(coins, c.win ? 200 : 0);
+    const bool banner = h.ads().BannerVisible();
+    const int adverts = h.ads().InterstitialsShown();
+    ASSERT_FALSE(lines.at(panel + (c.win ? "/BestTime" : "/FailedText")).empty());
+
+    h.Get<engine::Button>(panel + "/WatchReplayButton").Click();
+    std::optional<game::ReplayViewerRequest> request = game::TakeReplayViewerRequest();
+    ASSERT_TRUE(request.has_value());
+    ReplayViewer viewer(h.engine(), std::move(request->replay), std::move(request->panel));
+    for (int i = 0; i < (c.toTheEnd ? 100000 : 120) && !viewer.paused(); ++i) {
+      viewer.Frame(kFrame);
+    }
+    const auto key = [&](engine::Key k) {
+      h.engine().input().SetKey(k, true);
+      viewer.Frame(kFrame);
+      h.engine().input().SetKey(k, false);
+    };
+    for (int i = 0; i < c.presses; ++i) key(engine::Key::Right);
+    if (c.presses < 0) {
+      // A rewind in the same frame comes too late: the scene is the race's again.
+      h.engine().input().SetKey(engine::Key::Down, true);
+      key(engine::Key::Escape);
+      h.engine().input().SetKey(engine::Key::Down, false);
+    } else {
+      key(engine::Key::Return);
+    }
+    ASSERT_TRUE(viewer.closed());
+    ASSERT_TRUE(viewer.backOnEndPanel());
+
+    h.Seconds(1.0);
+    const auto* animation = h.Object(panel).GetComponent<engine::PanelAnimation>();
+    EXPECT_TRUE(h.Object(panel).activeInHierarchy() && animation->isOpen());
+    EXPECT_EQ(PanelLines(h.scene(), panel), lines) << "time, coins, best time as they read";
+    EXPECT_EQ(h.Object("UI/LevelCompletePanel/NextLevelButton").activeSelf(), next);
+    EXPECT_FALSE(h.Object("UI/InGame").activeSelf());
+    EXPECT_EQ(engine::Button::Focused(), &h.Get<engine::Button>(panel + "/WatchReplayButton"));
+    EXPECT_FALSE(h.Get<game::UIController>("UI").leaving()) << "the closing press went no further";
+    EXPECT_FALSE(game::TakeReplayViewerRequest().has_value()) << "nor to WATCH REPLAY";
+    EXPECT_EQ(h.progress().EarnedCoins(), coins) << "the replayed race pays nothing";
+    EXPECT_EQ(h.ads().BannerVisible(), banner) << "the banner as the panel had it";
+    EXPECT_EQ(h.ads().InterstitialsShown(), adverts) << "the advert was seen already";
+    EXPECT_EQ(h.scene().Find("ReplayCamera"), nullptr);
+
+    h.Get<engine::Button>(panel + "/" + c.then).Click();
+    h.Seconds(2.5);
+    EXPECT_EQ(h.scene().buildIndex(), c.sceneAfter);
+    EXPECT_EQ(h.progress().EarnedCoins(), coins);
+  }
 }
 
 TEST_F(ReplayViewerTest, EscapeClosesTheViewer) {

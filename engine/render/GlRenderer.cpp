@@ -178,6 +178,9 @@ struct GlRenderer::Impl {
     int turn = pictureTurn;
     for (const Camera* camera : queue.textureCameras) {
       if (camera->highQualityOnly && !high()) continue;
+      // Nothing shows it (the HUD hides for the action camera's moment, which turns to face
+      // the whole field): its target goes, and the first frame that shows it again draws it.
+      if (!PictureShown(uiList.items(), camera->targetTexture)) continue;
       PictureSize size{RenderTexture::kDefaultSize, RenderTexture::kDefaultSize};
       for (const RenderTexture* texture : queue.renderTextures) {
         if (texture->name != camera->targetTexture) continue;
@@ -189,6 +192,7 @@ struct GlRenderer::Impl {
       if (!due && resources.KeepTarget(camera->targetTexture, size.width, size.height)) continue;
       resources.Target(camera->targetTexture, size.width, size.height).Bind();
       passes->view.Draw(queue, *camera, size.width, size.height, time, stats);
+      ++stats.pictures;
     }
     ++pictureTurn;
     resources.ReleaseUndrawnTargets();

@@ -22,6 +22,7 @@ struct RenderStats {
   int meshesCulled = 0;
   int particles = 0;
   int shadows = 0;
+  int pictures = 0;  // camera pictures drawn
   int uiItems = 0;
   int glyphs = 0;
 };

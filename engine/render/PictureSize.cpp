@@ -8,6 +8,13 @@
 
 namespace engine {
 
+bool PictureShown(const std::vector<UiItem>& items, std::string_view name) {
+  return std::any_of(items.begin(), items.end(), [name](const UiItem& item) {
+    return item.kind == UiItem::Kind::Image &&
+           RenderTexture::NameFromSprite(item.image->sprite) == name;
+  });
+}
+
 PictureSize ShownPictureSize(const std::vector<UiItem>& items, std::string_view name,
                              PictureSize asked, float pixelsPerUnit) {
   constexpr float kSteps = 8.0F;

@@ -19,4 +19,7 @@ struct PictureSize {
 PictureSize ShownPictureSize(const std::vector<UiItem>& items, std::string_view name,
                              PictureSize asked, float pixelsPerUnit);
 
+// Whether any UI image shows the named picture.
+bool PictureShown(const std::vector<UiItem>& items, std::string_view name);
+
 }  // namespace engine

@@ -56,5 +56,23 @@ TEST(PictureSizeTest, ShrinksToTheLargestImageShowingItInEighths) {
   }
 }
 
+TEST(PictureSizeTest, APictureIsShownOnlyByAnImageOfItsOwnName) {
+  Image map, side, other;
+  map.sprite = "rt:MiniMap";
+  side.sprite = "rt:SideView";
+  other.sprite = "MiniMap";  // a sprite of that name, not the picture
+  const struct {
+    const char* what;
+    std::vector<UiItem> items;
+    bool shown;
+  } cases[] = {
+      {"its image", {Shown(side, 10, 10), Shown(map, 160, 160)}, true},
+      {"another picture", {Shown(side, 10, 10)}, false},
+      {"a sprite of its name", {Shown(other, 160, 160)}, false},
+      {"no UI", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PictureShown(c.items, "MiniMap"), c.shown) << c.what;
+}
+
 }  // namespace
 }  // namespace engine

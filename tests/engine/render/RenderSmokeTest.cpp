@@ -498,6 +498,34 @@ TEST_F(RenderSmokeTest, APictureIsRedrawnEverySecondFrameAndKeptInBetween) {
   }
 }
 
+// While nothing shows a picture (the HUD hides for the action camera's moment) its camera
+// draws nothing; shown again, the picture is drawn in its first frame, never an old one.
+TEST_F(RenderSmokeTest, APictureNothingShowsIsNotDrawnAndIsNewWhenShownAgain) {
+  const auto magenta = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; };
+  const auto green = [](const std::uint8_t* p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };
+  const int centre = 40 * 40;  // pixels sampled in the middle of the picture
+  ASSERT_TRUE(engine_->LoadSceneFile(std::filesystem::path(JETSKI_FIXTURE_DIR) / "render" /
+                                     "picture_drawn.json"));
+  const auto picturesIn = [&](int frames) {
+    int pictures = 0;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      pictures += renderer_->stats().pictures;
+    }
+    return pictures;
+  };
+  EXPECT_EQ(picturesIn(4), 2) << "shown: every second frame";
+  ASSERT_EQ(Grab().Count(492, 268, 532, 308, magenta), centre);
+  GameObject* image = engine_->scene()->Find("UI/Picture");
+  image->SetActive(false);
+  EXPECT_EQ(picturesIn(4), 0) << "shown by nothing";
+  engine_->scene()->Find("PictureCamera")->GetComponent<Camera>()->clearColor =
+      Color(0.0F, 1.0F, 0.0F, 1.0F);
+  image->SetActive(true);
+  EXPECT_EQ(picturesIn(1), 1) << "shown again: drawn at once";
+  EXPECT_EQ(Grab().Count(492, 268, 532, 308, green), centre);
+}
+
 // A crowd's spray is thousands of particles, most of them outside any one picture: only those
 // whose quad reaches into the camera's view are handed to the driver, and those still show.
 TEST_F(RenderSmokeTest, OnlyParticlesInSightAreDrawn) {

@@ -34,7 +34,7 @@ Usage: ./setup.sh COMMAND [ARGS...]
   web             build the game for the browser (WebAssembly + WebGL 2) into build/web
   serve           serve build/web on http://127.0.0.1:8080 (PORT=N for another port)
   web-test        build for the browser, then play it in headless Chromium; screenshots go
-                  to docs/screenshots/web_*.png
+                  to build/web-test/screenshots (SHOTS=docs/screenshots to refresh the docs')
 
 play, test, asan, web and web-test first install missing Debian packages with apt-get (as root, or through
 sudo). JOBS=N limits build and test parallelism (default: number of processors).
@@ -176,8 +176,10 @@ test_web() {
   mkdir -p build/web-test
   cp tools/web/package.json tools/web/package-lock.json tools/web/web_test.mjs build/web-test/
   (cd build/web-test && npm ci --no-audit --no-fund --loglevel=error)
-  mkdir -p docs/screenshots
-  node build/web-test/web_test.mjs build/web docs/screenshots "$@"
+  # A test run leaves the committed pictures alone unless asked to refresh them.
+  local shots=${SHOTS:-build/web-test/screenshots}
+  mkdir -p "$shots"
+  node build/web-test/web_test.mjs build/web "$shots" "$@"
 }
 
 build() {

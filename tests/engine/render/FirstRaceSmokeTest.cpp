@@ -29,14 +29,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Machine code the driver has kept so far, in files. Its writer runs on a thread of its own, so
-// the count waits for what was queued.
-long DriverCacheFiles(const fs::path& folder) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+long FilesIn(const fs::path& folder) {
   std::error_code ec;
   long files = 0;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     files += it->is_regular_file(ec) && it->path().filename() != "index" ? 1 : 0;
+  return files;
+}
+
+// Machine code the driver has kept so far, in files. Its writer is a thread of its own, which a
+// busy machine can hold back: the count is taken once it has stopped growing.
+long DriverCacheFiles(const fs::path& folder) {
+  long files = -1;
+  for (int look = 0; look < 30; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long now = FilesIn(folder);
+    if (now == files) break;
+    files = now;
+  }
   return files;
 }
 

@@ -7,12 +7,18 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
+namespace {
+
+bool ShowsPicture(const UiItem& item, std::string_view name) {
+  return item.kind == UiItem::Kind::Image &&
+         RenderTexture::NameFromSprite(item.image->sprite) == name;
+}
+
+}  // namespace
 
 bool PictureShown(const std::vector<UiItem>& items, std::string_view name) {
-  return std::any_of(items.begin(), items.end(), [name](const UiItem& item) {
-    return item.kind == UiItem::Kind::Image &&
-           RenderTexture::NameFromSprite(item.image->sprite) == name;
-  });
+  return std::any_of(items.begin(), items.end(),
+                     [name](const UiItem& item) { return ShowsPicture(item, name); });
 }
 
 PictureSize ShownPictureSize(const std::vector<UiItem>& items, std::string_view name,
@@ -20,10 +26,7 @@ PictureSize ShownPictureSize(const std::vector<UiItem>& items, std::string_view 
   constexpr float kSteps = 8.0F;
   float shown = 0.0F;  // the largest share of the asked size that an image shows
   for (const UiItem& item : items) {
-    if (item.kind != UiItem::Kind::Image ||
-        RenderTexture::NameFromSprite(item.image->sprite) != name) {
-      continue;
-    }
+    if (!ShowsPicture(item, name)) continue;
     shown = std::max({shown, item.rect.width * pixelsPerUnit / static_cast<float>(asked.width),
                       item.rect.height * pixelsPerUnit / static_cast<float>(asked.height)});
   }

@@ -60,8 +60,8 @@ UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
   glBindVertexArray(0);
 }
 
-// The attributes start at the vertex given: the shared quad indices then draw from there, which
-// OpenGL ES 3.0 (WebGL 2) cannot do with a base vertex.
+// The attributes start at the vertex given: the shared quad indices then draw from there where
+// there is no base vertex (OpenGL ES 3.0, WebGL 2).
 void UiPainter::PointAttributesAt(GLint firstVertex) {
   const GLsizei stride = sizeof(Vertex);
   const auto at = [firstVertex](std::size_t offset) {
@@ -377,11 +377,19 @@ void UiPainter::BindQuads() {
                vertices_.data(), GL_STREAM_DRAW);
 }
 
+// Where it can, a draw counts the shared indices from its first vertex: moving the attributes
+// instead makes the software rasteriser build its vertex fetch again for some of the moves (a
+// second one in the splash's first frame, about 7 ms on a fresh install).
 void UiPainter::DrawQuads(const Command& command) {
   for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
     const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
-    PointAttributesAt((command.firstQuad + quad) * 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    const GLint firstVertex = (command.firstQuad + quad) * 4;
+    if (HasBaseVertex()) {
+      DrawIndexedTriangles(quads * 6, firstVertex);
+    } else {
+      PointAttributesAt(firstVertex);
+      DrawIndexedTriangles(quads * 6, 0);
+    }
   }
 }
 

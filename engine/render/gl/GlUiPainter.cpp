@@ -37,7 +37,7 @@ UiPainter::Programs::Programs(ProgramCache& programs)
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
     : resources_(resources),
       programs_(programs),
-      splash_(programs, "ui splash", shaders::kUiVertex, shaders::UiSplashFragment()) {
+      splash_(programs, kSplashProgram, shaders::kUiVertex, shaders::UiSplashFragment()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -322,6 +322,15 @@ void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
   drawnCommands_ = commands_.size();
 }
 
+void UiPainter::WarmUpSplash(int surfaceWidth, int surfaceHeight) {
+  Begin(surfaceWidth, surfaceHeight);
+  Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
+  // The splash program reads a square's coverage from the stand-in, whatever its texture.
+  commands_.push_back(Command{0, 1, 0, false, Color(0.0F, 0.0F, 4.0F, 4.0F), 0.0F, false, 1.0F});
+  Draw(0, false);
+  drawnCommands_ = commands_.size();
+}
+
 void UiPainter::Flush() {
   Draw(drawnCommands_);
   drawnCommands_ = commands_.size();
@@ -354,10 +363,9 @@ void UiPainter::Draw(std::size_t fromCommand) {
 
 void UiPainter::Draw(std::size_t fromCommand, bool full) {
   if (fromCommand >= commands_.size()) return;
-  const GLuint white = resources_.White();
   BindQuads();
   if (full) {
-    DrawFull(fromCommand, white);
+    DrawFull(fromCommand, resources_.White());
   } else {
     DrawSplash(fromCommand);
   }

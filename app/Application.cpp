@@ -192,7 +192,6 @@ Application::Application(Options options, std::ostream& out)
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
-  ReturnFreedMemory();  // the start-up's workers are done
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
@@ -297,6 +296,11 @@ bool Application::RunFrame(double realFrameTime) {
   const FrameLog::Clock::time_point end = FrameLog::Clock::now();
   if (frameLog_) frameLog_->Record(start, end);
   if (desktop_) desktop_->AfterFrame(end - start);
+  if (!startUpMemoryReturned_) {
+    // The start-up's workers are done; the first frame, on screen now, did not wait for this.
+    ReturnFreedMemory();
+    startUpMemoryReturned_ = true;
+  }
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;

@@ -85,6 +85,7 @@ class Application {
   std::unique_ptr<FrameLog> frameLog_;
   std::optional<bool> firstSceneLoaded_;  // when it was built beside the window's set-up
   double elapsed_ = 0.0;
+  bool startUpMemoryReturned_ = false;  // what the start-up's workers freed, after the first frame
 };
 
 // The options to run with, or the exit code once --help or --version is answered or a

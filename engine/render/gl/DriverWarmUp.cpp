@@ -1,6 +1,7 @@
 #include "engine/render/gl/DriverWarmUp.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Background.h"
@@ -53,8 +54,10 @@ void DrawSplash(const std::filesystem::path& programCache) {
 DriverWarmUp::DriverWarmUp(std::filesystem::path programCache, const char* library)
     : driverStartedFuture_(driverStarted_.get_future().share()),
       rendererFuture_(renderer_.get_future().share()) {
-  // Nothing to go beside, or nothing to warm.
-  if (!JETSKI_THREADS || KeepsSplashProgram(programCache)) {
+  // Nothing to go beside (no threads, or one processor, where the worker's own set-up would
+  // only add to the window's), or nothing to warm.
+  if (!JETSKI_THREADS || std::thread::hardware_concurrency() == 1 ||
+      KeepsSplashProgram(programCache)) {
     driverStarted_.set_value();
     renderer_.set_value("");
     return;

@@ -29,16 +29,24 @@ class DriverWarmUp {
   // rasteriser's one-time set-up is not safe to run on two threads at once.
   void AwaitDriverStart();
   // With the window's context current, before its first program is built: waits for the
-  // worker's draw to be in the caches when the worker draws with the same renderer.
+  // worker to have kept the program when it draws with the same renderer.
+  void AwaitProgram();
+  // Before the window's first draw: waits for the worker's draw to be in the driver's cache
+  // when it draws with the same renderer.
   void AwaitFirstDraw();
   // The renderer the worker drew with, once it is done; empty when it drew nothing.
   std::string Finish();
 
  private:
+  // Whether the worker draws (or drew) with the current context's renderer.
+  bool DrawsForCurrentRenderer();
+
   std::promise<void> driverStarted_;
   std::shared_future<void> driverStartedFuture_;
   std::promise<std::string> renderer_;  // empty when the worker does not draw
   std::shared_future<std::string> rendererFuture_;
+  std::promise<void> programKept_;
+  std::shared_future<void> programKeptFuture_;
   std::future<std::string> worker_;  // the renderer it drew with, when done
 };
 

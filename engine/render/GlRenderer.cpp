@@ -263,6 +263,14 @@ struct GlRenderer::Impl {
     gl::SetUniform(blur.Uniform("uStrength"), strength);
     FullScreen(blur, sceneTarget.color);
     BindFinal(capture);
+    // Where the streak is long, which at speed is nearly all of the picture, the blur shows
+    // alone: a plain scaled copy of it there, and the composite's two reads only in the centre.
+    const std::optional<PixelRect> centre = SharpCentre(strength, windowWidth, windowHeight);
+    if (centre) {
+      FullScreen(passes->copy, blurTarget.color);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(centre->x, centre->y, centre->width, centre->height);
+    }
     composite.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blurTarget.color);
@@ -270,6 +278,7 @@ struct GlRenderer::Impl {
     gl::SetUniform(composite.Uniform("uStrength"), strength);
     gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(windowHeight));
     FullScreen(composite, sceneTarget.color);
+    glDisable(GL_SCISSOR_TEST);
   }
 
   // The frame on screen, drawn again off-screen from the pictures it was made of (they stay
@@ -381,6 +390,7 @@ struct GlRenderer::Impl {
         BindFinal(nullptr);
         {
           const gl::FreshCopy blur(passes->blur), composite(passes->composite);
+          const gl::FreshCopy copy(passes->copy);  // the blur's scaled copy around the centre
           FinishScene(0.5F);
         }
         {

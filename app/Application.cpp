@@ -26,6 +26,7 @@
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/DriverWarmUp.h"
 #include "engine/state/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/menu/FpsDisplay.h"
@@ -118,7 +119,9 @@ engine::EngineServices MakeWorldServices(const Options& options, const DataPlace
   return services;
 }
 
-std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options) {
+std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options,
+                                                engine::gl::DriverWarmUp& warmUp) {
+  warmUp.AwaitDriverStart();  // the window starts the same driver
   engine::DesktopOptions desktop;
   desktop.fullscreen = options.fullscreen;
   desktop.width = options.windowWidth;
@@ -126,13 +129,14 @@ std::unique_ptr<engine::SdlPlatform> OpenWindow(const Options& options) {
   return engine::SdlPlatform::Create(desktop);  // logs why when it cannot
 }
 
-engine::EngineServices MakeServices(const Options& options, const DataPlace& place) {
+engine::EngineServices MakeServices(const Options& options, const DataPlace& place,
+                                    engine::gl::DriverWarmUp* warmUp) {
   // Opening the window is most of the start-up and waits mostly on the display and the GL
   // driver; the stored data (a database that may be created and synced) opens beside it.
   auto world = std::async(engine::kBesideLaunch,
                           [&options, &place] { return MakeWorldServices(options, place); });
   std::unique_ptr<engine::Platform> platform;
-  if (!options.headless) platform = OpenWindow(options);
+  if (warmUp != nullptr) platform = OpenWindow(options, *warmUp);  // a windowed run has one
   engine::EngineServices services = world.get();
   // Without a window the engine still needs a platform; Run() then refuses to play unseen.
   services.platform = std::move(platform);
@@ -145,6 +149,10 @@ engine::EngineServices MakeServices(const Options& options, const DataPlace& pla
 Application::Application(Options options, std::ostream& out)
     : options_(std::move(options)),
       out_(out),
+      programCache_(engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment())
+                        .value_or(fs::path())),
+      driverWarmUp_(options_.headless ? nullptr
+                                      : std::make_unique<engine::gl::DriverWarmUp>(programCache_)),
       video_(options_.headless ? nullptr : std::make_unique<engine::SdlVideoStart>()),
       prebuild_(options_.headless ? nullptr : std::make_unique<RenderPrebuild>()) {
   DataPlace place{.folder = engine::ResolveDataFolder(options_.dataDir)};
@@ -156,8 +164,8 @@ Application::Application(Options options, std::ostream& out)
     }
   }
   const std::optional<fs::path>& folder = place.folder;
-  engine_ = std::make_unique<engine::Engine>(MakeServices(options_, place), AssetDir(options_),
-                                             options_.seed);
+  engine_ = std::make_unique<engine::Engine>(MakeServices(options_, place, driverWarmUp_.get()),
+                                             AssetDir(options_), options_.seed);
   engine::RegisterEngineComponents(engine_->registry());
   game::RegisterGameComponents(engine_->registry());
   engine_->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
@@ -174,18 +182,20 @@ Application::Application(Options options, std::ostream& out)
       engine_->CreateEmptyScene();  // a stage for the notice alone
       return false;
     });
-    const fs::path programCache =
-        engine::ChooseProgramCacheFolder(engine::ReadDataFolderEnvironment()).value_or(fs::path());
     // The menu opens under its splash, which needs only the UI: the rest of the warm-up goes on
     // beside its first frames.
     const auto warmUp = options_.scene == 0 ? engine::GlRenderer::WarmUp::BesideFirstFrames
                                             : engine::GlRenderer::WarmUp::BeforeFirstFrame;
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache,
-                                                 screenshots, warmUp);
+    // The window's renderer loads the program the off-screen warm-up kept and draws once that
+    // draw's machine code is in the driver's cache; its set-up and the UI's layout go on
+    // meanwhile.
+    driverWarmUp_->AwaitProgram();
+    desktop_ = std::make_unique<DesktopFrontEnd>(
+        *engine_, *window, prebuild_->Take(), programCache_, screenshots, warmUp,
+        [driverWarmUp = driverWarmUp_.get()] { driverWarmUp->AwaitFirstDraw(); });
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }
-  ReturnFreedMemory();  // the start-up's workers are done
   if (options_.frameLog) frameLog_ = std::make_unique<FrameLog>(*options_.frameLog);
 }
 
@@ -290,6 +300,11 @@ bool Application::RunFrame(double realFrameTime) {
   const FrameLog::Clock::time_point end = FrameLog::Clock::now();
   if (frameLog_) frameLog_->Record(start, end);
   if (desktop_) desktop_->AfterFrame(end - start);
+  if (!startUpMemoryReturned_) {
+    // The start-up's workers are done; the first frame, on screen now, did not wait for this.
+    ReturnFreedMemory();
+    startUpMemoryReturned_ = true;
+  }
   engine_->platform().PaceFrame();
   elapsed_ += realFrameTime;
   return true;

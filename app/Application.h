@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,10 @@ namespace engine {
 class Engine;
 class SdlVideoStart;
 }  // namespace engine
+
+namespace engine::gl {
+class DriverWarmUp;
+}  // namespace engine::gl
 
 namespace game {
 class ReplayViewer;
@@ -64,7 +69,11 @@ class Application {
   std::ostream& out_;
   engine::DataFolderLock folderLock_;
   std::optional<std::filesystem::path> busyFolder_;  // held by another game: this one stops
-  // Before every worker thread; a headless run has no window.
+  std::filesystem::path programCache_;  // where linked programs are kept; empty: nowhere
+  // Before the window and every other worker: it draws what the window's first frame draws,
+  // in a context of its own, while the window is made. A headless run draws nothing.
+  std::unique_ptr<engine::gl::DriverWarmUp> driverWarmUp_;
+  // Before every worker thread but the one above; a headless run has no window.
   std::unique_ptr<engine::SdlVideoStart> video_;
   // First of the workers, so that it starts before the window opens; a headless run draws nothing.
   std::unique_ptr<RenderPrebuild> prebuild_;
@@ -76,6 +85,7 @@ class Application {
   std::unique_ptr<FrameLog> frameLog_;
   std::optional<bool> firstSceneLoaded_;  // when it was built beside the window's set-up
   double elapsed_ = 0.0;
+  bool startUpMemoryReturned_ = false;  // what the start-up's workers freed, after the first frame
 };
 
 // The options to run with, or the exit code once --help or --version is answered or a

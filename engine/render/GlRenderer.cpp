@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -132,7 +134,8 @@ struct GlRenderer::Impl {
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
-  int pictureTurn = 0;  // which camera pictures this frame draws
+  int pictureTurn = 0;                    // which camera pictures this frame draws
+  std::function<void()> beforeFirstDraw;  // until the first draw
 
   Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets,
        std::filesystem::path programCache)
@@ -147,6 +150,10 @@ struct GlRenderer::Impl {
     sceneTarget.Release();
     blurTarget.Release();
     captureTarget.Release();
+  }
+
+  void BeforeDrawing() {
+    if (beforeFirstDraw) std::exchange(beforeFirstDraw, nullptr)();
   }
 
   bool high() const { return quality == RenderQuality::High; }
@@ -256,6 +263,14 @@ struct GlRenderer::Impl {
     gl::SetUniform(blur.Uniform("uStrength"), strength);
     FullScreen(blur, sceneTarget.color);
     BindFinal(capture);
+    // Where the streak is long, which at speed is nearly all of the picture, the blur shows
+    // alone: a plain scaled copy of it there, and the composite's two reads only in the centre.
+    const std::optional<PixelRect> centre = SharpCentre(strength, windowWidth, windowHeight);
+    if (centre) {
+      FullScreen(passes->copy, blurTarget.color);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(centre->x, centre->y, centre->width, centre->height);
+    }
     composite.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blurTarget.color);
@@ -263,6 +278,7 @@ struct GlRenderer::Impl {
     gl::SetUniform(composite.Uniform("uStrength"), strength);
     gl::SetUniform(composite.Uniform("uPixels"), static_cast<float>(windowHeight));
     FullScreen(composite, sceneTarget.color);
+    glDisable(GL_SCISSOR_TEST);
   }
 
   // The frame on screen, drawn again off-screen from the pictures it was made of (they stay
@@ -300,6 +316,7 @@ struct GlRenderer::Impl {
   // state and vertex layout it is used with, the blur and the copies included, so that no frame
   // with a 3D picture waits for the driver to build one.
   void StepWarmUp() {
+    BeforeDrawing();
     switch (nextStep) {
       case WarmUpStep::BuildUiPrograms: {
         constexpr int kSize = 16;
@@ -373,6 +390,7 @@ struct GlRenderer::Impl {
         BindFinal(nullptr);
         {
           const gl::FreshCopy blur(passes->blur), composite(passes->composite);
+          const gl::FreshCopy copy(passes->copy);  // the blur's scaled copy around the centre
           FinishScene(0.5F);
         }
         {
@@ -392,6 +410,7 @@ struct GlRenderer::Impl {
   // The scene's frame drawn once where nothing shows it: the window's back buffer, which the
   // next frame covers whole, with the UI laid out by the caller drawn over it.
   void Rehearse(Scene& scene) {
+    BeforeDrawing();
     RenderStats unseen;
     queue.Collect(scene);
     const double time = scene.engine().time().time;
@@ -454,8 +473,10 @@ GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
           options.programCache) {}
 
 GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
-                       std::filesystem::path programCache, WarmUp warmUp) {
+                       std::filesystem::path programCache, WarmUp warmUp,
+                       std::function<void()> beforeFirstDraw) {
   impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
+  impl_->beforeFirstDraw = std::move(beforeFirstDraw);
   if (impl_->painter.valid()) {
     impl_->TakeAssets();
     if (warmUp == WarmUp::BeforeFirstFrame) impl_->FinishWarmUp();
@@ -535,6 +556,7 @@ void GlRenderer::Render(Scene& scene) {
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
                      CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
+  m.BeforeDrawing();
   m.painter.Flush();
   m.stats.drawCalls += static_cast<int>(m.uiList.items().size());
   m.stats.uiItems = static_cast<int>(m.uiList.items().size());

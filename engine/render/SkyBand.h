@@ -3,16 +3,9 @@
 #include <glm/mat4x4.hpp>
 #include <optional>
 
-namespace engine {
+#include "engine/render/PixelRect.h"
 
-// A rectangle of a picture in pixels, from its bottom-left corner as GL counts them.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
-};
+namespace engine {
 
 // The part of a picture where the sky can show: above the horizon, with a small margin below it
 // for the ocean's far rim. Everywhere else the water hides the sky, and a full-screen sky would

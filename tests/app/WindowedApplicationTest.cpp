@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "engine/core/Engine.h"
@@ -67,9 +68,13 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
   const test_support::TempDir data;
   const ::test::ScopedVariable xdg("XDG_CACHE_HOME", cache.Path().string());
   const std::filesystem::path folder = cache.Path() / "jetski-stunt-racing" / "shaders";
-  for (const char* expected :
-       {"(0 from the cache, 10 built and kept)", "(10 from the cache, 0 built and kept)"}) {
-    SCOPED_TRACE(expected);
+  // On the first run the splash's program is built and kept by the off-screen warm-up where
+  // the machine has one, and the renderer loads it from the folder.
+  const std::vector<std::vector<std::string>> runs = {
+      {"(0 from the cache, 10 built and kept)", "(1 from the cache, 9 built and kept)"},
+      {"(10 from the cache, 0 built and kept)"}};
+  for (const std::vector<std::string>& expected : runs) {
+    SCOPED_TRACE(expected.front());
     const engine::LogCapture log;
     Options options;
     options.dataDir = data.Path().string();
@@ -82,8 +87,10 @@ TEST(RenderSmokeApplicationTest, AWindowedRunKeepsItsProgramsInTheUsersCacheFold
     constexpr int kMostFrames = 120;
     const auto ready = [&] { return log.Contains("Renderer: programs ready"); };
     for (int frame = 0; frame < kMostFrames && !ready(); ++frame) ASSERT_TRUE(application.Frame());
-    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
-                            [&](const auto& line) { return line.text.ends_with(expected); }));
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+      return std::any_of(expected.begin(), expected.end(),
+                         [&](const std::string& end) { return line.text.ends_with(end); });
+    }));
     const auto files = std::distance(std::filesystem::directory_iterator(folder),
                                      std::filesystem::directory_iterator());
     EXPECT_EQ(files, 10);

@@ -20,6 +20,11 @@ std::string_view ShaderPrefix();
 bool HasTextureSwizzle();
 // Whether the context can hand back linked programs as binaries for a cache.
 bool HasProgramBinaries();
+// Whether an indexed draw can count its indices from a base vertex (OpenGL ES 3.0 cannot).
+bool HasBaseVertex();
+// Triangles from the bound element buffer's first indexCount 16-bit indices, each counted from
+// baseVertex, which stays 0 where HasBaseVertex() is false.
+void DrawIndexedTriangles(GLsizei indexCount, GLint baseVertex);
 struct ContextVersion {
   int major = 3;
   int minor = 3;

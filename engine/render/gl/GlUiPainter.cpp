@@ -37,7 +37,7 @@ UiPainter::Programs::Programs(ProgramCache& programs)
 UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
     : resources_(resources),
       programs_(programs),
-      splash_(programs, "ui splash", shaders::kUiVertex, shaders::UiSplashFragment()) {
+      splash_(programs, kSplashProgram, shaders::kUiVertex, shaders::UiSplashFragment()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -60,8 +60,8 @@ UiPainter::UiPainter(Resources& resources, ProgramCache& programs)
   glBindVertexArray(0);
 }
 
-// The attributes start at the vertex given: the shared quad indices then draw from there, which
-// OpenGL ES 3.0 (WebGL 2) cannot do with a base vertex.
+// The attributes start at the vertex given: the shared quad indices then draw from there where
+// there is no base vertex (OpenGL ES 3.0, WebGL 2).
 void UiPainter::PointAttributesAt(GLint firstVertex) {
   const GLsizei stride = sizeof(Vertex);
   const auto at = [firstVertex](std::size_t offset) {
@@ -322,6 +322,15 @@ void UiPainter::WarmUpFlat(int surfaceWidth, int surfaceHeight) {
   drawnCommands_ = commands_.size();
 }
 
+void UiPainter::WarmUpSplash(int surfaceWidth, int surfaceHeight) {
+  Begin(surfaceWidth, surfaceHeight);
+  Quad(Vec2(0.0F), Vec2(4.0F), Vec2(0.0F), Vec2(1.0F), Color(1.0F));
+  // The splash program reads a square's coverage from the stand-in, whatever its texture.
+  commands_.push_back(Command{0, 1, 0, false, Color(0.0F, 0.0F, 4.0F, 4.0F), 0.0F, false, 1.0F});
+  Draw(0, false);
+  drawnCommands_ = commands_.size();
+}
+
 void UiPainter::Flush() {
   Draw(drawnCommands_);
   drawnCommands_ = commands_.size();
@@ -354,10 +363,9 @@ void UiPainter::Draw(std::size_t fromCommand) {
 
 void UiPainter::Draw(std::size_t fromCommand, bool full) {
   if (fromCommand >= commands_.size()) return;
-  const GLuint white = resources_.White();
   BindQuads();
   if (full) {
-    DrawFull(fromCommand, white);
+    DrawFull(fromCommand, resources_.White());
   } else {
     DrawSplash(fromCommand);
   }
@@ -377,11 +385,19 @@ void UiPainter::BindQuads() {
                vertices_.data(), GL_STREAM_DRAW);
 }
 
+// Where it can, a draw counts the shared indices from its first vertex: moving the attributes
+// instead makes the software rasteriser build its vertex fetch again for some of the moves (a
+// second one in the splash's first frame, about 7 ms on a fresh install).
 void UiPainter::DrawQuads(const Command& command) {
   for (GLint quad = 0; quad < command.quads; quad += kQuadsPerDraw) {
     const GLsizei quads = std::min(command.quads - quad, kQuadsPerDraw);
-    PointAttributesAt((command.firstQuad + quad) * 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    const GLint firstVertex = (command.firstQuad + quad) * 4;
+    if (HasBaseVertex()) {
+      DrawIndexedTriangles(quads * 6, firstVertex);
+    } else {
+      PointAttributesAt(firstVertex);
+      DrawIndexedTriangles(quads * 6, 0);
+    }
   }
 }
 

@@ -37,6 +37,9 @@ class UiPainter {
     std::unique_ptr<Font> regular;
     std::unique_ptr<Font> bold;
   };
+  // The name the splash program is kept under in the program cache.
+  static constexpr std::string_view kSplashProgram = "ui splash";
+
   UiPainter(Resources& resources, ProgramCache& programs);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
@@ -60,6 +63,9 @@ class UiPainter {
   // The full programs built (see BuildPrograms) and the flat one drawn once, for its shader;
   // frames keep to the splash program meanwhile.
   void WarmUpFlat(int surfaceWidth, int surfaceHeight);
+  // A square of colour drawn by the splash program as a first frame draws it, for the driver
+  // to build that state's shader.
+  void WarmUpSplash(int surfaceWidth, int surfaceHeight);
   // The kinds of built-in texture nearly every UI shows (sprites, fonts), for WarmUpTexture.
   std::vector<std::pair<GLuint, bool>> BasicTextureKinds();
   // The textures of every other kind the UI may show: one built-in texture of each kind, the

@@ -53,6 +53,20 @@ std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at, 
   for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[at + i]) << (8 * i);
   return value;
 }
+
+// The program part of a name ProgramFileName gave (what comes before the key), or nothing for
+// any other name.
+std::optional<std::string_view> ProgramOfFile(std::string_view file) {
+  constexpr std::string_view kSuffix = ".bin";
+  constexpr std::size_t kKeyPart = 1 + 16 + kSuffix.size();  // "-", the hex key, ".bin"
+  if (file.size() <= kKeyPart || !file.ends_with(kSuffix)) return std::nullopt;
+  const std::string_view key = file.substr(file.size() - kKeyPart + 1, 16);
+  const bool hex = std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+  if (file[file.size() - kKeyPart] != '-' || !hex) return std::nullopt;
+  return file.substr(0, file.size() - kKeyPart);
+}
 }  // namespace
 
 std::uint64_t ProgramKey(std::string_view driver, std::string_view vertex,
@@ -79,19 +93,14 @@ std::string ProgramFileName(std::string_view name, std::uint64_t key) {
 }
 
 bool IsSupersededProgramFile(std::string_view candidate, std::string_view kept) {
-  constexpr std::string_view kSuffix = ".bin";
-  constexpr std::size_t kKeyPart = 1 + 16 + kSuffix.size();  // "-", the hex key, ".bin"
-  auto program = [&](std::string_view file) -> std::optional<std::string_view> {
-    if (file.size() <= kKeyPart || !file.ends_with(kSuffix)) return std::nullopt;
-    const std::string_view key = file.substr(file.size() - kKeyPart + 1, 16);
-    const bool hex = std::all_of(key.begin(), key.end(), [](char c) {
-      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
-    if (file[file.size() - kKeyPart] != '-' || !hex) return std::nullopt;
-    return file.substr(0, file.size() - kKeyPart);
-  };
-  const auto candidateProgram = program(candidate);
-  return candidate != kept && candidateProgram && candidateProgram == program(kept);
+  const auto candidateProgram = ProgramOfFile(candidate);
+  return candidate != kept && candidateProgram && candidateProgram == ProgramOfFile(kept);
+}
+
+bool IsFileOfProgram(std::string_view file, std::string_view name) {
+  const std::string anyKey = ProgramFileName(name, 0);
+  const auto program = ProgramOfFile(file);
+  return program && program == ProgramOfFile(anyKey);
 }
 
 std::vector<std::uint8_t> EncodeProgramBinary(const ProgramBinary& binary) {

@@ -29,6 +29,8 @@ std::string ProgramFileName(std::string_view name, std::uint64_t key);
 // Whether candidate is a file name ProgramFileName gave for the same program as kept, under
 // another key: a binary of sources or a driver gone by, which no run will load again.
 bool IsSupersededProgramFile(std::string_view candidate, std::string_view kept);
+// Whether file is a name ProgramFileName gives for the named program, under any key.
+bool IsFileOfProgram(std::string_view file, std::string_view name);
 
 // The file: a small header (magic, layout version, format, length, key, checksum of key, format
 // and bytes), then the bytes.

@@ -484,8 +484,8 @@ void main() {
 }
 )";
 
-// The final copy of the scene: sharp where the blur streak is shorter than a couple of pixels
-// (the centre), the half-resolution blur elsewhere. The sharp scene is read texel by texel (it
+// The final copy of the scene: sharp where the blur streak is shorter than a pixel (the centre),
+// the half-resolution blur from three pixels on (kStreakScale and kBlurredFromStreak). The sharp scene is read texel by texel (it
 // is drawn at the final picture's size where there is a blur), which costs the software
 // rasteriser a good deal less than a filtered read.
 const std::string_view kBlurCompositeFragment = R"(

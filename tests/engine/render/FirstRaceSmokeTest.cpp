@@ -6,12 +6,10 @@
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,33 +20,13 @@
 #include "game/race/GameController.h"
 #include "game/state/SavedProgress.h"
 #include "tests/engine/state/TestFiles.h"
+#include "tests/support/DriverCache.h"
 #include "tests/support/WindowedEngine.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-long FilesIn(const fs::path& folder) {
-  std::error_code ec;
-  long files = 0;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    files += it->is_regular_file(ec) && it->path().filename() != "index" ? 1 : 0;
-  return files;
-}
-
-// Machine code the driver has kept so far, in files. Its writer is a thread of its own, which a
-// busy machine can hold back: the count is taken once it has stopped growing.
-long DriverCacheFiles(const fs::path& folder) {
-  long files = -1;
-  for (int look = 0; look < 30; ++look) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long now = FilesIn(folder);
-    if (now == files) break;
-    files = now;
-  }
-  return files;
-}
 
 double ThreadCpuMs() {
   timespec now{};
@@ -106,14 +84,14 @@ TEST(RenderSmokeFirstRaceTest, AFirstRaceOnEmptyCachesMeetsNoNewProgramOrState) 
   ASSERT_NE(gc, nullptr);
   gc->GameStart();
   gc->gameObject().GetComponent<game::Autopilot>()->SetEnabled(true);
-  const long filesBefore = DriverCacheFiles(driverCache);
+  const long filesBefore = test_support::DriverCacheFiles(driverCache);
   std::vector<double> cpuMs;
   for (int i = 0; i < 180; ++i) {
     const double start = ThreadCpuMs();
     frame();
     cpuMs.push_back(ThreadCpuMs() - start);
   }
-  const long filesAfter = DriverCacheFiles(driverCache);
+  const long filesAfter = test_support::DriverCacheFiles(driverCache);
   EXPECT_GT(filesBefore, 0) << "the driver keeps no machine code on disk here";
   EXPECT_EQ(filesAfter, filesBefore) << "machine code built during the race's first 3 s";
   if (kTimed) {

@@ -74,6 +74,25 @@ TEST(IsSupersededProgramFileTest, OnlyTheSameProgramUnderAnotherKey) {
     EXPECT_EQ(IsSupersededProgramFile(c.candidate, kept), c.superseded) << c.candidate;
 }
 
+TEST(IsFileOfProgramTest, TheNamedProgramUnderAnyKey) {
+  struct Case {
+    const char* file;
+    bool ofProgram;
+  };
+  const Case cases[] = {
+      {"uisplash-0000000000000001.bin", true},
+      {"uisplash-2ccd729b87c27457.bin", true},
+      {"ui-0000000000000001.bin", false},              // another program
+      {"uisplashes-0000000000000001.bin", false},      // another program
+      {"uisplash-000000000000001.bin", false},         // not a key
+      {"uisplash-0000000000000001.bin.tmp42", false},  // being written
+      {"uisplash", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsFileOfProgram(c.file, "ui splash"), c.ofProgram) << c.file;
+}
+
 ProgramBinary Sample() {
   ProgramBinary binary;
   binary.key = 0x0123456789abcdefULL;

@@ -15,6 +15,13 @@ bool HasTextureSwizzle() { return false; }
 // WebGL keeps compiled programs to itself.
 bool HasProgramBinaries() { return false; }
 
+// WebGL 2 draws indices as they are; callers move the attributes instead.
+bool HasBaseVertex() { return false; }
+
+void DrawIndexedTriangles(GLsizei indexCount, GLint /*baseVertex*/) {
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
 // WebGL 2.
 ContextVersion RendererContextVersion() { return {.major = 3, .minor = 0, .es = true}; }
 

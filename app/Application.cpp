@@ -186,9 +186,13 @@ Application::Application(Options options, std::ostream& out)
     // beside its first frames.
     const auto warmUp = options_.scene == 0 ? engine::GlRenderer::WarmUp::BesideFirstFrames
                                             : engine::GlRenderer::WarmUp::BeforeFirstFrame;
-    driverWarmUp_->AwaitFirstDraw();  // its program and machine code are then in the caches
-    desktop_ = std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(),
-                                                 programCache_, screenshots, warmUp);
+    // The window's renderer loads the program the off-screen warm-up kept and draws once that
+    // draw's machine code is in the driver's cache; its set-up and the UI's layout go on
+    // meanwhile.
+    driverWarmUp_->AwaitProgram();
+    desktop_ = std::make_unique<DesktopFrontEnd>(
+        *engine_, *window, prebuild_->Take(), programCache_, screenshots, warmUp,
+        [driverWarmUp = driverWarmUp_.get()] { driverWarmUp->AwaitFirstDraw(); });
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }

@@ -21,14 +21,16 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& wi
                                  std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                                  std::filesystem::path programCache,
                                  std::optional<std::filesystem::path> screenshotFolder,
-                                 engine::GlRenderer::WarmUp warmUp)
+                                 engine::GlRenderer::WarmUp warmUp,
+                                 std::function<void()> beforeFirstDraw)
     : engine_(engine),
       // Opening a sound device can take a tenth of a second, spent waiting on the sound server:
       // it goes on beside the start-up and the first frames.
       audioOpening_(std::async(engine::kBesideLaunch,
                                [] { return std::make_unique<engine::SdlAudioBackend>(); })),
       renderer_(std::make_unique<engine::GlRenderer>(window, std::move(renderAssets),
-                                                     std::move(programCache), warmUp)),
+                                                     std::move(programCache), warmUp,
+                                                     std::move(beforeFirstDraw))),
       autoQuality_(engine.prefs()),
       screenshotFolder_(std::move(screenshotFolder)) {
   engine_.SetRenderer(renderer_.get());

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <limits>
 #include <memory>
@@ -26,14 +27,16 @@ namespace app {
 // What a window adds to a run: drawing, sound, pointer routing to the UI and screenshots.
 class DesktopFrontEnd {
  public:
-  // The renderer waits for renderAssets when it first needs them and keeps its programs in
-  // programCache (empty: none kept). F12 saves into screenshotFolder (made when first needed);
-  // without one it saves nothing.
+  // The renderer waits for renderAssets when it first needs them, keeps its programs in
+  // programCache (empty: none kept) and calls beforeFirstDraw (when given) before it first
+  // draws. F12 saves into screenshotFolder (made when first needed); without one it saves
+  // nothing.
   DesktopFrontEnd(engine::Engine& engine, engine::SdlPlatform& window,
                   std::future<std::unique_ptr<engine::RenderAssets>> renderAssets,
                   std::filesystem::path programCache,
                   std::optional<std::filesystem::path> screenshotFolder,
-                  engine::GlRenderer::WarmUp warmUp = engine::GlRenderer::WarmUp::BeforeFirstFrame);
+                  engine::GlRenderer::WarmUp warmUp = engine::GlRenderer::WarmUp::BeforeFirstFrame,
+                  std::function<void()> beforeFirstDraw = {});
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;

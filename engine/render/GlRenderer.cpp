@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -132,7 +134,8 @@ struct GlRenderer::Impl {
   const Scene* lastScene = nullptr;
   int lastBuildIndex = -2;
   int errorReports = 0;
-  int pictureTurn = 0;  // which camera pictures this frame draws
+  int pictureTurn = 0;                    // which camera pictures this frame draws
+  std::function<void()> beforeFirstDraw;  // until the first draw
 
   Impl(RenderSurface& s, std::future<std::unique_ptr<RenderAssets>> assets,
        std::filesystem::path programCache)
@@ -147,6 +150,10 @@ struct GlRenderer::Impl {
     sceneTarget.Release();
     blurTarget.Release();
     captureTarget.Release();
+  }
+
+  void BeforeDrawing() {
+    if (beforeFirstDraw) std::exchange(beforeFirstDraw, nullptr)();
   }
 
   bool high() const { return quality == RenderQuality::High; }
@@ -309,6 +316,7 @@ struct GlRenderer::Impl {
   // state and vertex layout it is used with, the blur and the copies included, so that no frame
   // with a 3D picture waits for the driver to build one.
   void StepWarmUp() {
+    BeforeDrawing();
     switch (nextStep) {
       case WarmUpStep::BuildUiPrograms: {
         constexpr int kSize = 16;
@@ -402,6 +410,7 @@ struct GlRenderer::Impl {
   // The scene's frame drawn once where nothing shows it: the window's back buffer, which the
   // next frame covers whole, with the UI laid out by the caller drawn over it.
   void Rehearse(Scene& scene) {
+    BeforeDrawing();
     RenderStats unseen;
     queue.Collect(scene);
     const double time = scene.engine().time().time;
@@ -464,8 +473,10 @@ GlRenderer::GlRenderer(RenderSurface& surface, RendererOptions options)
           options.programCache) {}
 
 GlRenderer::GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
-                       std::filesystem::path programCache, WarmUp warmUp) {
+                       std::filesystem::path programCache, WarmUp warmUp,
+                       std::function<void()> beforeFirstDraw) {
   impl_ = std::make_unique<Impl>(surface, std::move(assets), std::move(programCache));
+  impl_->beforeFirstDraw = std::move(beforeFirstDraw);
   if (impl_->painter.valid()) {
     impl_->TakeAssets();
     if (warmUp == WarmUp::BeforeFirstFrame) impl_->FinishWarmUp();
@@ -545,6 +556,7 @@ void GlRenderer::Render(Scene& scene) {
   m.painter.Begin(width, height);
   m.painter.AddItems(m.uiList,
                      CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
+  m.BeforeDrawing();
   m.painter.Flush();
   m.stats.drawCalls += static_cast<int>(m.uiList.items().size());
   m.stats.uiItems = static_cast<int>(m.uiList.items().size());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string_view>
@@ -44,8 +45,10 @@ class GlRenderer final : public FrameRenderer {
   // the rest over the next frames, from the second, which draw only the UI until it is done
   // (for a first scene that opens under a splash).
   enum class WarmUp { BeforeFirstFrame, BesideFirstFrames };
+  // beforeFirstDraw, when given, is called once before the renderer first draws anything.
   GlRenderer(RenderSurface& surface, std::future<std::unique_ptr<RenderAssets>> assets,
-             std::filesystem::path programCache = {}, WarmUp warmUp = WarmUp::BeforeFirstFrame);
+             std::filesystem::path programCache = {}, WarmUp warmUp = WarmUp::BeforeFirstFrame,
+             std::function<void()> beforeFirstDraw = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

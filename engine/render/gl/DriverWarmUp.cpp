@@ -1,6 +1,7 @@
 #include "engine/render/gl/DriverWarmUp.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -38,11 +39,13 @@ bool KeepsSplashProgram(const std::filesystem::path& programCache) {
   return false;
 }
 
-// The splash program built (and kept) and drawn into the current context, then let go.
-void DrawSplash(const std::filesystem::path& programCache) {
+// The splash program built (and kept: then kept is told) and drawn into the current context,
+// then let go.
+void DrawSplash(const std::filesystem::path& programCache, const std::function<void()>& kept) {
   ProgramCache programs(programCache);
   Resources resources;
   UiPainter painter(resources, programs);
+  kept();
   if (!painter.valid()) return;
   constexpr int kSide = 16;
   glViewport(0, 0, kSide, kSide);
@@ -53,17 +56,19 @@ void DrawSplash(const std::filesystem::path& programCache) {
 
 DriverWarmUp::DriverWarmUp(std::filesystem::path programCache, const char* library)
     : driverStartedFuture_(driverStarted_.get_future().share()),
-      rendererFuture_(renderer_.get_future().share()) {
+      rendererFuture_(renderer_.get_future().share()),
+      programKeptFuture_(programKept_.get_future().share()) {
   // Nothing to go beside (no threads, or one processor, where the worker's own set-up would
   // only add to the window's), or nothing to warm.
   if (!JETSKI_THREADS || std::thread::hardware_concurrency() == 1 ||
       KeepsSplashProgram(programCache)) {
     driverStarted_.set_value();
     renderer_.set_value("");
+    programKept_.set_value();
     return;
   }
   worker_ = std::async(std::launch::async, [this, programCache = std::move(programCache), library] {
-    bool started = false, announced = false;
+    bool started = false, announced = false, kept = false;
     std::string drawn;
     try {
       std::unique_ptr<OffscreenContext> context = OffscreenContext::StartDriver(library);
@@ -76,7 +81,10 @@ DriverWarmUp::DriverWarmUp(std::filesystem::path programCache, const char* libra
       announced = true;
       if (draws) {
         const auto start = std::chrono::steady_clock::now();
-        DrawSplash(programCache);
+        DrawSplash(programCache, [this, &kept] {
+          programKept_.set_value();
+          kept = true;
+        });
         context.reset();  // the driver's cache is written out here
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
@@ -90,6 +98,7 @@ DriverWarmUp::DriverWarmUp(std::filesystem::path programCache, const char* libra
     }
     if (!started) driverStarted_.set_value();
     if (!announced) renderer_.set_value("");
+    if (!kept) programKept_.set_value();
     return drawn;
   });
 }
@@ -100,11 +109,18 @@ DriverWarmUp::~DriverWarmUp() {
 
 void DriverWarmUp::AwaitDriverStart() { driverStartedFuture_.wait_for(kLongestWait); }
 
-void DriverWarmUp::AwaitFirstDraw() {
-  if (rendererFuture_.wait_for(kLongestWait) != std::future_status::ready) return;
+bool DriverWarmUp::DrawsForCurrentRenderer() {
+  if (rendererFuture_.wait_for(kLongestWait) != std::future_status::ready) return false;
   const std::string& renderer = rendererFuture_.get();
-  if (renderer.empty() || renderer != CurrentRenderer() || !worker_.valid()) return;
-  worker_.wait_for(kLongestWait);
+  return !renderer.empty() && renderer == CurrentRenderer() && worker_.valid();
+}
+
+void DriverWarmUp::AwaitProgram() {
+  if (DrawsForCurrentRenderer()) programKeptFuture_.wait_for(kLongestWait);
+}
+
+void DriverWarmUp::AwaitFirstDraw() {
+  if (DrawsForCurrentRenderer()) worker_.wait_for(kLongestWait);
 }
 
 std::string DriverWarmUp::Finish() { return worker_.valid() ? worker_.get() : std::string(); }

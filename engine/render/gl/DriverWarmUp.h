@@ -9,10 +9,13 @@ namespace engine::gl {
 // The splash program built and drawn once on a worker thread, in an off-screen context of its
 // own, while the window and its context are still being made. The software rasteriser compiles
 // a program's machine code on its first draw, which made up most of a fresh install's wait for
-// the first frame; drawn here first, the window's first frame finds the program in the program
-// cache and the machine code in the driver's shader cache. Only the software rasteriser is
-// warmed (a GPU's first draw costs little); where there is no off-screen context (no EGL, or
-// no surfaceless platform) nothing happens and nothing waits.
+// the first frame. Drawn here first, the window loads the program from the program cache,
+// makes its renderer and lays out its first frame while the worker draws, and its first draw
+// then finds the machine code in the driver's shader cache. Only a first run warms (a run
+// whose program cache holds the splash program finds its machine code kept too), on more than
+// one processor and for the software rasteriser alone (a GPU's first draw costs little);
+// where there is no off-screen context (no EGL, or no surfaceless platform) nothing happens
+// and nothing waits.
 class DriverWarmUp {
  public:
   // The library the off-screen context comes from.
@@ -29,16 +32,24 @@ class DriverWarmUp {
   // rasteriser's one-time set-up is not safe to run on two threads at once.
   void AwaitDriverStart();
   // With the window's context current, before its first program is built: waits for the
-  // worker's draw to be in the caches when the worker draws with the same renderer.
+  // worker to have kept the program when it draws with the same renderer.
+  void AwaitProgram();
+  // Before the window's first draw: waits for the worker's draw to be in the driver's cache
+  // when it draws with the same renderer.
   void AwaitFirstDraw();
   // The renderer the worker drew with, once it is done; empty when it drew nothing.
   std::string Finish();
 
  private:
+  // Whether the worker draws (or drew) with the current context's renderer.
+  bool DrawsForCurrentRenderer();
+
   std::promise<void> driverStarted_;
   std::shared_future<void> driverStartedFuture_;
   std::promise<std::string> renderer_;  // empty when the worker does not draw
   std::shared_future<std::string> rendererFuture_;
+  std::promise<void> programKept_;
+  std::shared_future<void> programKeptFuture_;
   std::future<std::string> worker_;  // the renderer it drew with, when done
 };
 

@@ -128,53 +128,42 @@ namespace {
 // Long swells move the surface; short ripples only tilt its normal. Heights stay small so the
 // physics' flat water line still meets the hulls.
 constexpr std::string_view kWaves = R"(
+// Each wave: direction on the water (x, z), wavelength, amplitude.
+const vec4 kSwell1 = vec4(0.8, 0.6, 34.0, 0.13);
+const vec4 kSwell2 = vec4(-0.49, 0.87, 19.0, 0.08);
+const vec4 kChop1 = vec4(0.97, -0.24, 10.5, 0.045);
+const vec4 kChop2 = vec4(-0.31, -0.95, 6.2, 0.025);
+const vec4 kRipple1 = vec4(0.6, -0.8, 2.6, 0.012);
+const vec4 kRipple2 = vec4(-0.9, -0.44, 1.7, 0.008);
+const vec4 kRipple3 = vec4(0.2, 0.98, 1.05, 0.005);
+const vec4 kRipple4 = vec4(-0.71, 0.71, 0.62, 0.003);
 const float kGravity = 9.81;
+// A wave's phase at p in turns; deep-water waves run at sqrt(g / k).
+float Turns(vec4 wave, vec2 p, float t) {
+  float k = 6.2831853 / wave.z;
+  return dot(wave.xy, p) / wave.z - sqrt(kGravity * k) / 6.2831853 * t;
+}
+float Height(vec4 wave, vec2 p, float t) { return wave.w * sin(6.2831853 * Turns(wave, p, t)); }
+// cos(2 pi turns) within 8e-5: the turn brought into [-1/2, 1/2], then the sine of its distance
+// from a quarter turn by an odd polynomial, which the software rasteriser runs in far fewer
+// steps than its own cos().
+float CosOfTurns(float turns) {
+  float v = 0.25 - abs(turns - round(turns));
+  float v2 = v * v;
+  return v * (6.2815202 + v2 * (-41.108413 + v2 * 73.741747));
+}
 // footprint: metres of water under one pixel. A wave is kept whole while a pixel spans under a
 // quarter of its length and gone by half of it, where it could only alias into moire rings; that
 // is what mip levels do for a texture.
-vec3 Wave(vec2 p, float t, vec2 direction, float wavelength, float amplitude, float footprint) {
-  float keep = clamp(2.0 - 4.0 * footprint / wavelength, 0.0, 1.0);
-  float k = 6.2831853 / wavelength;
-  float phase = k * dot(direction, p) - sqrt(kGravity * k) * t;
-  return vec3(amplitude * sin(phase), amplitude * k * cos(phase) * direction) * keep;
-}
-// The long swells move the grid; the shorter ones would alias on its coarse outer rings, so
-// they only shade.
-vec3 Swell(vec2 p, float t, float footprint) {
-  return Wave(p, t, vec2(0.8, 0.6), 34.0, 0.13, footprint) +
-         Wave(p, t, vec2(-0.49, 0.87), 19.0, 0.08, footprint);
-}
-vec3 Chop(vec2 p, float t, float footprint) {
-  return Wave(p, t, vec2(0.97, -0.24), 10.5, 0.045, footprint) +
-         Wave(p, t, vec2(-0.31, -0.95), 6.2, 0.025, footprint);
-}
-vec3 Ripples(vec2 p, float t, float footprint) {
-  return Wave(p, t, vec2(0.6, -0.8), 2.6, 0.012, footprint) +
-         Wave(p, t, vec2(-0.9, -0.44), 1.7, 0.008, footprint) +
-         Wave(p, t, vec2(0.2, 0.98), 1.05, 0.005, footprint) +
-         Wave(p, t, vec2(-0.71, 0.71), 0.62, 0.003, footprint);
+vec2 Slope(vec4 wave, vec2 p, float t, float footprint) {
+  float keep = clamp(2.0 - 4.0 * footprint / wave.z, 0.0, 1.0);
+  return (wave.w * (6.2831853 / wave.z) * keep * CosOfTurns(Turns(wave, p, t))) * wave.xy;
 }
 )";
 
 constexpr std::string_view kWaterVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
-uniform vec3 uCentre;
-uniform float uTime;
-// One varying: the software rasteriser stores and steps each one for every triangle it bins, and
-// the swell's height is the world height less the water level.
-out vec3 vWorld;
-void main() {
-  vec2 p = aPosition.xz + uCentre.xz;
-  float fade = clamp(1.0 - length(aPosition.xz) / 160.0, 0.0, 1.0);
-  vec3 swell = Swell(p, uTime, 0.0) * fade;
-  vWorld = vec3(p.x, uCentre.y + swell.x, p.y);
-  gl_Position = uViewProjection * vec4(vWorld, 1.0);
-}
-)";
-
-constexpr std::string_view kWaterFragmentBody = R"(
-in vec3 vWorld;
 uniform vec3 uCentre;
 uniform float uTime;
 uniform vec4 uWaterColor;
@@ -186,35 +175,86 @@ uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
+// One smooth varying: the software rasteriser stores and steps each one for every triangle it
+// bins, and the swell's height is the world height less the water level.
+out vec3 vWorld;
+// The same at every vertex. The software rasteriser reads a flat input for a block of pixels at
+// a fraction of what a uniform costs it, and what depends on uniforms alone is worked out here
+// once rather than at every pixel.
+flat out vec4 fEye;       // camera position, water level
+flat out vec3 fMotion;    // time, ripple shift
+flat out vec4 fToSun;     // direction, fog density squared
+flat out vec3 fFog;       // colour
+flat out vec3 fSkyOverFog;
+flat out vec3 fShade;     // the water lit by the ambient light alone
+flat out vec3 fSunlit;    // what the sun adds to it when straight above the normal
+flat out vec3 fGlint;
+void main() {
+  vec2 p = aPosition.xz + uCentre.xz;
+  float fade = clamp(1.0 - length(aPosition.xz) / 160.0, 0.0, 1.0);
+  // The long swells move the grid; the shorter waves would alias on its coarse outer rings, so
+  // they only shade.
+  float swell = Height(kSwell1, p, uTime) + Height(kSwell2, p, uTime);
+  vWorld = vec3(p.x, uCentre.y + swell * fade, p.y);
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+  fEye = vec4(uCameraPosition, uCentre.y);
+  fMotion = vec3(uTime, uRippleShift);
+  fToSun = vec4(uToSun, uFogDensity * uFogDensity);
+  fFog = uFogColor;
+  fSkyOverFog = uSkyColor - uFogColor;
+  fShade = uWaterColor.rgb * uAmbient * 0.9;
+  fSunlit = uWaterColor.rgb * uSunColor * 0.35;
+  fGlint = uSunColor * 3.0;
+}
+)";
+
+constexpr std::string_view kWaterFragmentBody = R"(
+in vec3 vWorld;
+flat in vec4 fEye;
+flat in vec3 fMotion;
+flat in vec4 fToSun;
+flat in vec3 fFog;
+flat in vec3 fSkyOverFog;
+flat in vec3 fShade;
+flat in vec3 fSunlit;
+flat in vec3 fGlint;
 out vec4 fragColor;
 void main() {
-  float swell = vWorld.y - uCentre.y;
-  float dist = length(vWorld - uCameraPosition);
+  float swell = vWorld.y - fEye.w;
+  vec3 fromEye = fEye.xyz - vWorld;
+  float distSquared = dot(fromEye, fromEye);
+  float inverseDist = inversesqrt(distSquared);
+  float dist = distSquared * inverseDist;
+  vec3 toEye = fromEye * inverseDist;
   float near = clamp(1.0 - dist / 260.0, 0.0, 1.0);
   float middle = clamp(1.0 - dist / 900.0, 0.0, 1.0);
   vec2 cover = fwidth(vWorld.xz);
   float footprint = max(cover.x, cover.y);
-  vec3 slope = vec3(0.0);
-  // Each group is skipped where all its waves are faded out: most of the screen near the horizon.
-  if (middle > 0.0 && footprint < 17.0) slope += Swell(vWorld.xz, uTime, footprint) * middle;
-  if (middle > 0.0 && footprint < 5.25) slope += Chop(vWorld.xz, uTime, footprint) * middle;
-  if (near > 0.0 && footprint < 1.3) {
-    slope += Ripples(vWorld.xz + uRippleShift, uTime, footprint) * near;
-  }
-  vec3 n = normalize(vec3(-slope.y, 1.0, -slope.z));
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  float facing = max(dot(n, toEye), 0.0);
-  float fresnel = 0.02 + 0.98 * Pow5(1.0 - facing);
-  vec3 reflected = reflect(-toEye, n);
-  vec3 sky = mix(uFogColor, uSkyColor, clamp(reflected.y * 1.6, 0.0, 1.0));
+  // No branches around the groups: the software rasteriser runs both sides for a block anyway,
+  // and each wave fades out by itself.
+  vec2 p = vWorld.xz;
+  float t = fMotion.x;
+  vec2 slope = (Slope(kSwell1, p, t, footprint) + Slope(kSwell2, p, t, footprint) +
+                Slope(kChop1, p, t, footprint) + Slope(kChop2, p, t, footprint)) *
+               middle;
+  vec2 drifted = p + fMotion.yz;
+  slope += (Slope(kRipple1, drifted, t, footprint) + Slope(kRipple2, drifted, t, footprint) +
+            Slope(kRipple3, drifted, t, footprint) + Slope(kRipple4, drifted, t, footprint)) *
+           near;
+  vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+  float toEyeN = dot(n, toEye);
+  float fresnel = 0.02 + 0.98 * Pow5(1.0 - max(toEyeN, 0.0));
+  // Of the view reflected about the normal only its height and its dot with the sun are needed.
+  float reflectedY = 2.0 * toEyeN * n.y - toEye.y;
+  float sunN = dot(n, fToSun.xyz);
+  float reflectedSun = 2.0 * toEyeN * sunN - dot(toEye, fToSun.xyz);
+  vec3 sky = fFog + fSkyOverFog * clamp(reflectedY * 1.6, 0.0, 1.0);
   float crest = clamp(swell * 3.5 + 0.4, 0.0, 1.0);
-  vec3 body = uWaterColor.rgb * (uAmbient * 0.9 + uSunColor * 0.35 * max(dot(n, uToSun), 0.0));
-  body += vec3(0.0, 0.09, 0.08) * crest;
-  float glint = Pow220(max(dot(reflected, uToSun), 0.0)) * 3.0;
-  vec3 color = mix(body, sky, fresnel * 0.8) + uSunColor * glint;
+  vec3 body = fShade + fSunlit * max(sunN, 0.0) + vec3(0.0, 0.09, 0.08) * crest;
+  float glint = Pow220(max(reflectedSun, 0.0));
+  vec3 color = mix(body, sky, fresnel * 0.8) + fGlint * glint;
   color += vec3(0.85) * smoothstep(0.17, 0.26, swell) * 0.35 * near;
-  float fogDepth = dist * uFogDensity;
-  fragColor = vec4(mix(uFogColor, color, exp(-fogDepth * fogDepth)), 1.0);
+  fragColor = vec4(mix(fFog, color, exp(-distSquared * fToSun.w)), 1.0);
 }
 )";
 }  // namespace

@@ -95,32 +95,52 @@ TEST_F(RenderSmokeDriverWarmUpTest, KeepsTheSplashProgramAndItsMachineCodeForThe
   EXPECT_EQ(again.Finish(), "");
 }
 
-// The window's first frame, the splash's, meets the state the warm-up drew: it finds all its
-// machine code in the driver's cache and keeps nothing new there.
+// As a windowed run goes: the worker starts the driver, the window opens, its renderer loads the
+// program the worker kept and waits for the worker's draw before its own first draw, the
+// splash's first frame. That frame finds all its machine code in the driver's cache.
 TEST_F(RenderSmokeDriverWarmUpTest, TheWindowsFirstFrameFindsAllItsMachineCodeKept) {
-  {
-    DriverWarmUp warmUp(programs_.Path());
-    warmUp.AwaitDriverStart();
-    ASSERT_NE(warmUp.Finish(), "");
-  }
-  const long kept = test_support::DriverCacheFiles(driverCache_.Path());
+  DriverWarmUp warmUp(programs_.Path());
+  warmUp.AwaitDriverStart();
   SdlPlatform* surface = nullptr;
   auto engine = test_support::MakeWindowedEngine(surface);
   ASSERT_NE(engine, nullptr);
+  warmUp.AwaitProgram();
+  EXPECT_TRUE(KeepsSplashProgram(programs_.Path()));
+  int waits = 0;
+  long kept = -1;
   auto renderer = std::make_unique<GlRenderer>(
       *surface, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
-      programs_.Path(), GlRenderer::WarmUp::BesideFirstFrames);
+      programs_.Path(), GlRenderer::WarmUp::BesideFirstFrames, [&] {
+        warmUp.AwaitFirstDraw();
+        kept = test_support::DriverCacheFiles(driverCache_.Path());
+        ++waits;
+      });
   ASSERT_TRUE(renderer->ready());
   engine->SetRenderer(renderer.get());
   engine->SetBuildScenes({"scenes/menu.json", "scenes/race.json"});
   game::SavedProgress(engine->prefs()).SetShowConsent(1);
   ASSERT_TRUE(engine->LoadSceneNow(0));
   renderer->Prepare(*engine->scene());
-  surface->PollEvents(engine->input());
-  engine->RunFrame(1.0 / 60.0);
+  EXPECT_EQ(waits, 0) << "the set-up drew before the first frame";
+  const auto frame = [&] {
+    surface->PollEvents(engine->input());
+    engine->RunFrame(1.0 / 60.0);
+  };
+  frame();
+  EXPECT_EQ(waits, 1);
+  EXPECT_GE(kept, 3);
   EXPECT_EQ(test_support::DriverCacheFiles(driverCache_.Path()), kept)
       << "the first frame built machine code the warm-up did not leave in the cache";
+  frame();
+  EXPECT_EQ(waits, 1) << "waited again";
   engine->SetRenderer(nullptr);
+
+  // A renderer that warms up before its first frame draws in its set-up, after the wait.
+  waits = 0;
+  const GlRenderer warmFirst(
+      *surface, std::async(std::launch::deferred, [] { return RenderAssets::Build({}); }),
+      programs_.Path(), GlRenderer::WarmUp::BeforeFirstFrame, [&] { ++waits; });
+  EXPECT_EQ(waits, 1);
 }
 
 }  // namespace

@@ -14,11 +14,17 @@
 #endif
 
 namespace engine {
+namespace {
+// A small machine's count. With more cores the scheduler has more of them to move a waiting
+// thread to, and other programs are likelier to need one the rasteriser would hold.
+constexpr std::size_t kMostCoresToPlan = 4;
+}  // namespace
 
 std::vector<std::pair<int, int>> PlanRasterCores(std::vector<RasterThread> threads,
                                                  const std::vector<int>& cores) {
   std::vector<std::pair<int, int>> plan;
-  if (cores.size() < 2 || threads.size() != cores.size()) return plan;
+  if (cores.size() < 2 || cores.size() > kMostCoresToPlan || threads.size() != cores.size())
+    return plan;
   std::sort(threads.begin(), threads.end(),
             [](const RasterThread& a, const RasterThread& b) { return a.index < b.index; });
   for (std::size_t i = 0; i < threads.size(); ++i) plan.emplace_back(threads[i].id, cores[i]);

@@ -13,11 +13,11 @@ struct RasterThread {
 };
 
 // Which core each rasteriser thread keeps to: one each, in the order of their numbers, when
-// there are exactly as many threads as cores the game may run on. Left to the scheduler, two of
-// them were seen sharing one core for a whole frame while the other core stood idle, which
-// on a two-core machine made one frame in ten take half as long again. With more cores than
-// threads the scheduler has room, and with more threads than cores they must share anyway;
-// both are left alone (an empty plan).
+// there are exactly as many threads as cores the game may run on, and those are two to four. Left
+// to the scheduler, two of them were seen sharing one core for a whole frame while the other core
+// stood idle, which on a two-core machine made one frame in ten take half as long again. With more
+// cores than threads the scheduler has room, and with more threads than cores they must share
+// anyway; both are left alone (an empty plan).
 std::vector<std::pair<int, int>> PlanRasterCores(std::vector<RasterThread> threads,
                                                  const std::vector<int>& cores);
 

@@ -21,6 +21,9 @@ TEST(RasterThreadsTest, AThreadPerCoreOnlyWhenTheyAreAsManyAsTheCores) {
   EXPECT_EQ(PlanRasterCores(two, {0, 1, 2}), Plan{});                          // room to spare
   EXPECT_EQ(PlanRasterCores({{500, 0}, {501, 1}, {502, 2}}, {0, 1}), Plan{});  // must share
   EXPECT_EQ(PlanRasterCores({{500, 0}}, {3}), Plan{});                         // nothing to spread
+  std::vector<RasterThread> five;
+  for (int i = 0; i < 5; ++i) five.push_back({500 + i, i});
+  EXPECT_EQ(PlanRasterCores(five, {0, 1, 2, 3, 4}), Plan{});  // not a small machine
   EXPECT_EQ(PlanRasterCores({}, {}), Plan{});
 }
 

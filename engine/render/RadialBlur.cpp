@@ -9,7 +9,7 @@ namespace {
 // The pixels from [0.5 - reach, 0.5 + reach] of a side, widened to whole pixels and one more on
 // each side, within the side.
 std::pair<int, int> Span(float reach, int length) {
-  const float side = static_cast<float>(length);
+  const auto side = static_cast<float>(length);
   const int from = static_cast<int>(std::floor((0.5F - reach) * side)) - 1;
   const int to = static_cast<int>(std::ceil((0.5F + reach) * side)) + 1;
   return {std::max(from, 0), std::min(to, length)};

@@ -9,10 +9,13 @@ namespace engine::gl {
 // The splash program built and drawn once on a worker thread, in an off-screen context of its
 // own, while the window and its context are still being made. The software rasteriser compiles
 // a program's machine code on its first draw, which made up most of a fresh install's wait for
-// the first frame; drawn here first, the window's first frame finds the program in the program
-// cache and the machine code in the driver's shader cache. Only the software rasteriser is
-// warmed (a GPU's first draw costs little); where there is no off-screen context (no EGL, or
-// no surfaceless platform) nothing happens and nothing waits.
+// the first frame. Drawn here first, the window loads the program from the program cache,
+// makes its renderer and lays out its first frame while the worker draws, and its first draw
+// then finds the machine code in the driver's shader cache. Only a first run warms (a run
+// whose program cache holds the splash program finds its machine code kept too), on more than
+// one processor and for the software rasteriser alone (a GPU's first draw costs little);
+// where there is no off-screen context (no EGL, or no surfaceless platform) nothing happens
+// and nothing waits.
 class DriverWarmUp {
  public:
   // The library the off-screen context comes from.

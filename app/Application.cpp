@@ -25,6 +25,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalAnalyticsService.h"
+#include "engine/platform/RasterThreads.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/gl/DriverWarmUp.h"
 #include "engine/state/PreferenceStore.h"
@@ -190,9 +191,15 @@ Application::Application(Options options, std::ostream& out)
     // draw's machine code is in the driver's cache; its set-up and the UI's layout go on
     // meanwhile.
     driverWarmUp_->AwaitProgram();
-    desktop_ = std::make_unique<DesktopFrontEnd>(
-        *engine_, *window, prebuild_->Take(), programCache_, screenshots, warmUp,
-        [driverWarmUp = driverWarmUp_.get()] { driverWarmUp->AwaitFirstDraw(); });
+    // Once the off-screen warm-up's draw is done its context is gone too, and the software
+    // rasteriser's threads left are the window's own.
+    auto beforeFirstDraw = [driverWarmUp = driverWarmUp_.get()] {
+      driverWarmUp->AwaitFirstDraw();
+      engine::SpreadRasterThreads();
+    };
+    desktop_ =
+        std::make_unique<DesktopFrontEnd>(*engine_, *window, prebuild_->Take(), programCache_,
+                                          screenshots, warmUp, std::move(beforeFirstDraw));
     firstSceneLoaded_ = scene.get();
     desktop_->Prepare();
   }

@@ -25,7 +25,9 @@ std::vector<std::pair<int, int>> PlanRasterCores(std::vector<RasterThread> threa
 int RasterThreadIndex(std::string_view name);
 
 // Keeps each of the software rasteriser's threads on a core of its own where the plan above
-// says so. Only where the system lets a process place its threads; a no-op elsewhere.
+// says so; to be called once only the window's context has any (another context's threads
+// would count too, and then the plan is empty). Only where the system lets a process place
+// its threads; a no-op elsewhere.
 void SpreadRasterThreads();
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/platform/RasterThreads.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/gl/GlApi.h"
 
@@ -133,7 +132,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const DesktopOptions& options) 
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
-  SpreadRasterThreads();
   const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   Log::Info("Display: " + driver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +

@@ -11,10 +11,6 @@ float Pow5(float x) {
   float x2 = x * x;
   return x2 * x2 * x;
 }
-float Pow10(float x) {
-  float x5 = Pow5(x);
-  return x5 * x5;
-}
 float Pow220(float x) {  // 128 + 64 + 16 + 8 + 4
   float x4 = x * x;
   x4 *= x4;
@@ -23,17 +19,6 @@ float Pow220(float x) {  // 128 + 64 + 16 + 8 + 4
   float x64 = x16 * x16;
   x64 *= x64;
   return x64 * x64 * x64 * x16 * x8 * x4;
-}
-float Pow900(float x) {  // 512 + 256 + 128 + 4
-  float x4 = x * x;
-  x4 *= x4;
-  float x128 = x4 * x4;
-  x128 *= x128;
-  x128 *= x128;
-  x128 *= x128;
-  x128 *= x128;
-  float x256 = x128 * x128;
-  return x256 * x256 * x256 * x128 * x4;
 }
 )";
 }  // namespace
@@ -93,17 +78,20 @@ uniform int uGlowPass;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor * mix(vec4(1.0), texture(uTexture, vUvFlags.xy), vUvFlags.z);
-  float fogDepth = length(vWorld - uCameraPosition) * uFogDensity;
-  float fog = exp(-fogDepth * fogDepth);
+  // One square root serves both the fog's depth and the direction to the eye.
+  vec3 fromEye = uCameraPosition - vWorld;
+  float distSquared = dot(fromEye, fromEye);
+  vec3 toEye = fromEye * inversesqrt(distSquared);
+  float fogDepthSquared = distSquared * uFogDensity * uFogDensity;
+  float fog = exp(-fogDepthSquared);
   if (uGlowPass == 1) {
     // Light shines through haze that hides lit surfaces, so beams read from far away. Laid
     // over the picture rather than added, so they keep their colour against a bright sky.
-    fragColor = vec4(min(base.rgb * 1.25, vec3(1.0)), base.a * exp(-fogDepth * fogDepth * 0.12));
+    fragColor = vec4(min(base.rgb * 1.25, vec3(1.0)), base.a * exp(-fogDepthSquared * 0.12));
     return;
   }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPosition - vWorld);
   float diffuse = max(dot(n, uToSun), 0.0);
   float highlight = Pow5(max(dot(n, normalize(uToSun + toEye)), 0.0));
   highlight *= highlight;
@@ -270,46 +258,74 @@ std::string WaterFragment() {
 // corners and interpolated rather than unprojected at every pixel.
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
+uniform float uTime;
+uniform float uCloudPeriod;
 out vec3 vRay;
+// The same at every vertex: the software rasteriser reads a flat input for a block of pixels at a
+// fraction of what a uniform costs it.
+flat out vec3 fToSun;
+flat out vec3 fSunColor;
+flat out vec3 fFog;
+flat out vec3 fSkyOverFog;
+flat out vec3 fClouds;  // texture units per unit of the cloud plane, drift
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
   vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(corner, 1.0, 1.0);
+  fToSun = uToSun;
+  fSunColor = uSunColor;
+  fFog = uFogColor;
+  fSkyOverFog = uSkyColor - uFogColor;
+  fClouds = vec3(1.2, uTime * 0.004, 0.0) / uCloudPeriod;
 }
 )";
 
 namespace {
 constexpr std::string_view kSkyFragmentBody = R"(
 in vec3 vRay;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uFogColor;
-uniform vec3 uSkyColor;
-uniform float uTime;
+flat in vec3 fToSun;
+flat in vec3 fSunColor;
+flat in vec3 fFog;
+flat in vec3 fSkyOverFog;
+flat in vec3 fClouds;
 uniform sampler2D uClouds;  // three octaves of value noise, tiling every uCloudPeriod units
-uniform float uCloudPeriod;
 out vec4 fragColor;
 void main() {
-  vec3 ray = normalize(vRay);
-  float up = clamp(ray.y, 0.0, 1.0);
-  vec3 color = mix(uFogColor, uSkyColor, pow(up, 0.55));
+  vec3 ray = vRay * inversesqrt(dot(vRay, vRay));
+  // The gradient runs with up^0.55, here within 1e-3 as a polynomial in its fourth root: the
+  // software rasteriser's pow() is a log and an exp.
+  float q = sqrt(sqrt(clamp(ray.y, 0.0, 1.0)));
+  float gradient = q * q * (0.6445031 + q * (0.5365552 - 0.1818924 * q));
+  vec3 color = fFog + fSkyOverFog * gradient;
   // Soft clouds on a far plane, thinning toward the horizon haze.
-  vec2 plane = ray.xz / max(ray.y, 0.04) * 1.2 + vec2(uTime * 0.004, 0.0);
-  float cloud = texture(uClouds, plane / uCloudPeriod).r;
+  vec2 plane = ray.xz * (fClouds.x / max(ray.y, 0.04)) + fClouds.yz;
+  float cloud = texture(uClouds, plane).r;
   float cover = smoothstep(0.52, 0.78, cloud) * clamp(ray.y * 5.0, 0.0, 1.0);
   color = mix(color, vec3(0.97, 0.98, 1.0), cover * 0.75);
-  float sun = max(dot(ray, uToSun), 0.0);
-  color += uSunColor * (Pow900(sun) * 2.5 + Pow10(sun) * 0.22);
+  // The sun's disc (the 900th power) and its glow (the 10th) share their squarings.
+  float x = max(dot(ray, fToSun), 0.0);
+  float x2 = x * x;
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  float x128 = x8 * x8;
+  x128 *= x128;
+  x128 *= x128;
+  x128 *= x128;
+  float x256 = x128 * x128;
+  float x900 = x256 * x256 * x256 * x128 * x4;
+  color += fSunColor * (x900 * 2.5 + x8 * x2 * 0.22);
   fragColor = vec4(color, 1.0);
 }
 )";
 }  // namespace
 
-std::string SkyFragment() {
-  return "precision highp float;\n" + std::string(kPowers) + std::string(kSkyFragmentBody);
-}
+std::string SkyFragment() { return "precision highp float;\n" + std::string(kSkyFragmentBody); }
 
 const std::string_view kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;

@@ -82,12 +82,13 @@ void main() {
   vec3 fromEye = uCameraPosition - vWorld;
   float distSquared = dot(fromEye, fromEye);
   vec3 toEye = fromEye * inversesqrt(distSquared);
-  float fogDepthSquared = distSquared * uFogDensity * uFogDensity;
-  float fog = exp(-fogDepthSquared);
+  // Light shines through haze that hides lit surfaces, so beams read from far away. The software
+  // rasteriser runs both sides of a branch, so one exp() serves both passes.
+  float haze = uGlowPass == 1 ? 0.12 : 1.0;
+  float fog = exp(-distSquared * uFogDensity * uFogDensity * haze);
   if (uGlowPass == 1) {
-    // Light shines through haze that hides lit surfaces, so beams read from far away. Laid
-    // over the picture rather than added, so they keep their colour against a bright sky.
-    fragColor = vec4(min(base.rgb * 1.25, vec3(1.0)), base.a * exp(-fogDepthSquared * 0.12));
+    // Laid over the picture rather than added, so they keep their colour against a bright sky.
+    fragColor = vec4(min(base.rgb * 1.25, vec3(1.0)), base.a * fog);
     return;
   }
   vec3 n = normalize(vNormal);

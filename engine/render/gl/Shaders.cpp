@@ -501,10 +501,10 @@ void main() {
 }
 )";
 
-// The final copy of the scene: sharp where the blur streak is shorter than a pixel (the centre),
-// the half-resolution blur from three pixels on (kStreakScale and kBlurredFromStreak). The sharp scene is read texel by texel (it
-// is drawn at the final picture's size where there is a blur), which costs the software
-// rasteriser a good deal less than a filtered read.
+// The final copy of the scene around the centre: sharp where the blur streak is shorter than a
+// pixel, the half-resolution blur from three pixels on (kStreakScale and kBlurredFromStreak).
+// The sharp scene is read texel by texel (it is drawn at the final picture's size where there
+// is a blur), which costs the software rasteriser a good deal less than a filtered read.
 const std::string_view kBlurCompositeFragment = R"(
 precision highp float;
 in vec2 vUv;
